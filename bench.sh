@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Measures velmora's batch against its straightforward full-decode path and two peers
+# (djpeg | pamcut | cjpeg, and vips crop) on photo-like 24 MP and 12 MP files, and its
+# start-up and peak memory. Prints medians and ratios, checks the targets and writes the
+# figures to docs/benchmark.md.
+#
+#   ./bench.sh            REPEATS=3 COPIES=6 by default; both can be set in the environment
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "$0")" && pwd)
+BUILD="$ROOT/build-bench"
+WORK="$BUILD/work"
+CORPUS="$BUILD/corpus"
+REPEATS=${REPEATS:-3}
+COPIES=${COPIES:-6}
+REPORT="$ROOT/docs/benchmark.md"
+
+# ---- Peers and build tools, installed only when missing
+
+ensure_packages() {
+    local missing=()
+    local pair
+    for pair in djpeg:libjpeg-turbo-progs pamcut:netpbm vips:libvips-tools /usr/bin/time:time \
+                cmake:cmake g++:g++; do
+        command -v "${pair%%:*}" >/dev/null 2>&1 || missing+=("${pair#*:}")
+    done
+    local package
+    for package in qt6-base-dev libjpeg62-turbo-dev; do
+        dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return
+    echo "installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build() {
+    cmake -S "$ROOT/bench" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+    cmake --build "$BUILD" --target velmora velmora_makephoto velmora_fullcrop -j2 >/dev/null
+}
+
+# ---- Corpus: made once, kept in the build folder
+
+make_corpus() {
+    mkdir -p "$CORPUS"
+    local spec name width height kind
+    for spec in baseline:6000:4000:420 progressive:6000:4000:progressive \
+                s444:6000:4000:444 gray:4000:3000:gray; do
+        IFS=: read -r name width height kind <<<"$spec"
+        [ -s "$CORPUS/$name.jpg" ] && continue
+        "$BUILD/bench/velmora_makephoto" "$CORPUS/$name.jpg" "$width" "$height" "$kind"
+    done
+    [ -s "$CORPUS/tiny.jpg" ] || "$BUILD/bench/velmora_makephoto" "$CORPUS/tiny.jpg" 64 48 420
+}
+
+file_label() {
+    case $1 in
+        baseline) echo "baseline 4:2:0 24 MP" ;;
+        progressive) echo "progressive 4:2:0 24 MP" ;;
+        s444) echo "baseline 4:4:4 24 MP" ;;
+        gray) echo "gray 12 MP" ;;
+    esac
+}
+
+picture_size() {  # prints "width height" of a corpus file, as make_corpus makes them
+    case $1 in
+        gray) echo "4000 3000" ;;
+        *) echo "6000 4000" ;;
+    esac
+}
+
+# ---- Timing
+
+now_ns() { date +%s%N; }
+
+# Runs the command REPEATS times and prints the median wall time in milliseconds.
+median_ms() {
+    local times=() i start end
+    for ((i = 0; i < REPEATS; i++)); do
+        start=$(now_ns)
+        "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+        end=$(now_ns)
+        times+=($(( (end - start) / 1000 )))
+    done
+    printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
+}
+
+headless() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
+
+# A copy of the program with a velmora.ini giving the rectangle, and COPIES links to the file.
+prepare_run() {  # folder x y w h source
+    local dir=$1
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    cp "$BUILD/velmora" "$dir/velmora"
+    printf '[main]\nx=%s\ny=%s\nxx=%s\nyy=%s\nname_bottom=_x\n' "$2" "$3" "$4" "$5" >"$dir/velmora.ini"
+    local i
+    for ((i = 1; i <= COPIES; i++)); do
+        ln "$6" "$dir/copy$i.jpg"
+    done
+}
+
+copies_of() { local i; for ((i = 1; i <= COPIES; i++)); do echo "$1/copy$i.jpg"; done; }
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a / b }'; }
+per_file() { awk -v t="$1" -v s="$2" -v n="$COPIES" 'BEGIN { v = (t - s) / n; if (v < 0) v = 0; printf "%.1f", v }'; }
+
+CHECKS=()
+check() {  # description ok(0/1)
+    if [ "$2" = 1 ]; then CHECKS+=("PASS  $1"); else CHECKS+=("FAIL  $1"); fi
+}
+at_most() { awk -v a="$1" -v b="$2" 'BEGIN { print (a <= b) ? 1 : 0 }'; }
+
+# ---- The measurements
+
+measure_startup() {
+    prepare_run "$WORK/startup" 0 0 16 16 "$CORPUS/tiny.jpg"
+    STARTUP_MS=$(REPEATS=$((REPEATS + 2)) median_ms headless "$WORK/startup/velmora" "$WORK/startup/copy1.jpg")
+}
+
+ROWS=()
+measure_case() {  # file-name rect-name x y w h
+    local name=$1 rect=$2 x=$3 y=$4 w=$5 h=$6
+    local source="$CORPUS/$name.jpg" dir="$WORK/$name-$rect"
+    prepare_run "$dir" "$x" "$y" "$w" "$h" "$source"
+    local files
+    mapfile -t files < <(copies_of "$dir")
+    local batch full djpeg_ms vips_ms program
+    batch=$(median_ms headless "$dir/velmora" "${files[@]}")
+    program=$(per_file "$batch" "$STARTUP_MS")
+    full=$(median_ms "$BUILD/bench/velmora_fullcrop" "$x" "$y" "$w" "$h" "${files[@]}")
+    full=$(awk -v t="$full" -v n="$COPIES" 'BEGIN { printf "%.1f", t / n }')
+    djpeg_ms=$(median_ms sh -c "djpeg -dct float '$source' | pamcut -left $x -top $y -width $w -height $h | cjpeg -dct float -quality 90 > '$dir/djpeg.jpg'")
+    vips_ms=$(median_ms vips crop "$source" "$dir/vips.jpg[Q=90]" "$x" "$y" "$w" "$h")
+    cmp -s "$dir/copy1_x.jpg" "$dir/copy1_f.jpg" && local same=yes || local same=NO
+    ROWS+=("$(file_label "$name")|$rect|$full|$program|$(ratio "$program" "$full")|$vips_ms|$(ratio "$vips_ms" "$full")|$djpeg_ms|$(ratio "$djpeg_ms" "$full")|$same")
+    printf '  %-26s %-22s full %7s ms  velmora %7s ms  vips %7s ms  djpeg %7s ms  same bytes: %s\n' \
+        "$(file_label "$name")" "$rect" "$full" "$program" "$vips_ms" "$djpeg_ms" "$same"
+
+    check "$(file_label "$name"), $rect: same bytes as the full decode" "$([ "$same" = yes ] && echo 1 || echo 0)"
+    check "$(file_label "$name"), $rect: not slower than vips crop ($program <= $vips_ms ms)" "$(at_most "$program" "$vips_ms")"
+    case "$name:$rect" in
+        baseline:"top-left 100 x 100")
+            check "baseline top-left 100 x 100 at most 1/20 of the full decode" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 20 }')")" ;;
+        baseline:"centre 1000 x 1000")
+            check "baseline centre 1000 x 1000 at most 1/4 of the full decode" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 4 }')")" ;;
+        progressive:"top-left 100 x 100")
+            check "progressive top-left 100 x 100 at most 3/4 of the full decode" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f * 3 / 4 }')")" ;;
+    esac
+}
+
+peak_kb() { /usr/bin/time -f %M env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@" 2>&1 >/dev/null | tail -1; }
+
+MEMORY_ROWS=()
+measure_memory() {  # file-name rect-name x y w h
+    local dir="$WORK/memory-$1-$2"
+    prepare_run "$dir" "$3" "$4" "$5" "$6" "$CORPUS/$1.jpg"
+    local files many
+    mapfile -t files < <(copies_of "$dir")
+    many=$(peak_kb "$dir/velmora" "${files[@]}")
+    local above=$(( (many - TINY_KB) / 1024 ))
+    MEMORY_ROWS+=("$(file_label "$1"), $2|$((TINY_KB / 1024))|$((many / 1024))|$above")
+    printf '  %-26s %-22s one tiny file %4d MB, %d files %4d MB: %d MB above\n' \
+        "$(file_label "$1")" "$2" $((TINY_KB / 1024)) "$COPIES" $((many / 1024)) "$above"
+    if [ "$1:$2" = "baseline:top-left 100 x 100" ]; then
+        check "peak memory of a 24 MP batch, 100 x 100 crop, at most 16 MB above one tiny file ($above MB)" \
+            "$([ "$above" -le 16 ] && echo 1 || echo 0)"
+    fi
+}
+
+write_report() {
+    mkdir -p "$(dirname "$REPORT")"
+    {
+        echo "# Benchmark"
+        echo
+        echo "Made by \`./bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end;"
+        echo "libjpeg-turbo $(dpkg-query -W -f '${Version}' libjpeg62-turbo 2>/dev/null), $(vips --version 2>/dev/null | head -1)."
+        echo "Medians of $REPEATS runs. velmora's figure is the per-file cost of one batch over $COPIES copies of the"
+        echo "file, its start-up taken off; the full decode is the straightforward path (read the whole file,"
+        echo "decode it at full size, cut, encode, write) over the same copies; the peers run once per file."
+        echo "Ratios are to the full decode of the same file in the same run."
+        echo
+        echo "| File | Crop | full decode (ms) | velmora (ms) | ratio | vips crop (ms) | ratio | djpeg, pamcut, cjpeg (ms) | ratio | same bytes as full decode |"
+        echo "|---|---|---|---|---|---|---|---|---|---|"
+        local row
+        for row in "${ROWS[@]}"; do echo "| ${row//|/ | } |"; done
+        echo
+        echo "Start-up with one tiny file, from exec to exit, headless: $STARTUP_MS ms."
+        echo
+        echo "Peak memory (maximum resident set) of one batch:"
+        echo
+        echo "| Files, crop | one tiny file (MB) | $COPIES files (MB) | above one tiny file (MB) |"
+        echo "|---|---|---|---|"
+        for row in "${MEMORY_ROWS[@]}"; do echo "| ${row//|/ | } |"; done
+        echo
+        echo "Targets:"
+        echo
+        for row in "${CHECKS[@]}"; do echo "- $row"; done
+    } >"$REPORT"
+}
+
+main() {
+    ensure_packages
+    echo "building into $BUILD"
+    build
+    echo "making the corpus in $CORPUS"
+    make_corpus
+    rm -rf "$WORK"
+    mkdir -p "$WORK"
+
+    measure_startup
+    echo "start-up with one tiny file: $STARTUP_MS ms"
+    check "start-up with one small file under 150 ms ($STARTUP_MS ms)" "$(at_most "$STARTUP_MS" 150)"
+
+    echo "per-file cost (medians of $REPEATS):"
+    local name width height
+    for name in baseline progressive s444 gray; do
+        read -r width height < <(picture_size "$name")
+        measure_case "$name" "top-left 100 x 100" 0 0 100 100
+        measure_case "$name" "centre 1000 x 1000" $(( (width - 1000) / 2 )) $(( (height - 1000) / 2 )) 1000 1000
+        measure_case "$name" "bottom-right 100 x 100" $((width - 100)) $((height - 100)) 100 100
+    done
+
+    echo "peak memory:"
+    TINY_KB=$(peak_kb "$WORK/startup/velmora" "$WORK/startup/copy1.jpg")
+    measure_memory baseline "top-left 100 x 100" 0 0 100 100
+    measure_memory baseline "centre 1000 x 1000" 2500 1500 1000 1000
+    measure_memory progressive "top-left 100 x 100" 0 0 100 100
+
+    echo "targets:"
+    printf '  %s\n' "${CHECKS[@]}"
+    write_report
+    echo "figures written to $REPORT"
+    rm -rf "$WORK"
+}
+
+main "$@"
