@@ -96,3 +96,11 @@ std::string JoinPath(std::string_view folder, std::string_view name, const TPath
     result += name;
     return result;
 }
+
+std::string ProgramFolderOf(std::string_view programPath, const TPathStyle& style)
+{
+    const TPathMarks marks = FindMarks(programPath, style);
+    if (marks.lastDelimiter == kNone)
+        return {};
+    return std::string(programPath.substr(0, marks.lastDelimiter + 1));
+}

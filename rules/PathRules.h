@@ -54,3 +54,6 @@ std::string ChangeExtension(std::string_view path, std::string_view extension,
 // folder, the separator, name: no check for a separator that is already there.
 std::string JoinPath(std::string_view folder, std::string_view name,
                      const TPathStyle& style = NativePathStyle());
+// The folder of a program's own file: its path up to and including its last delimiter, so
+// that a file name can follow directly (C:\velmora.exe gives C:\). Empty without a delimiter.
+std::string ProgramFolderOf(std::string_view programPath, const TPathStyle& style = NativePathStyle());

@@ -125,6 +125,34 @@ TEST(PathRules, WindowsChangeExtensionAndJoin)
     EXPECT_EQ(JoinPath("", "a.jpg", style), R"(\a.jpg)");
 }
 
+TEST(PathRules, ProgramFolderKeepsItsLastDelimiter)
+{
+    using namespace Cp932;
+    const struct {
+        const char* name;
+        const TPathStyle& style;
+        std::string program;
+        std::string folder;
+    } cases[] = {
+        {"windows folder", WindowsPathStyle(), R"(C:\Program Files\velmora\velmora.exe)",
+         R"(C:\Program Files\velmora\)"},
+        {"windows drive root", WindowsPathStyle(), R"(C:\velmora.exe)", R"(C:\)"},
+        {"windows drive prefix", WindowsPathStyle(), "C:velmora.exe", "C:"},
+        {"windows network share", WindowsPathStyle(), R"(\\server\tools\velmora.exe)", R"(\\server\tools\)"},
+        {"windows japanese folder", WindowsPathStyle(), "C:\\" + kHyo + "\\velmora.exe", "C:\\" + kHyo + "\\"},
+        {"windows second byte is no separator", WindowsPathStyle(), "C:\\" + kHyo + "velmora.exe", "C:\\"},
+        {"windows no folder", WindowsPathStyle(), "velmora.exe", ""},
+        {"posix folder", PosixPathStyle(), "/opt/velmora/velmora", "/opt/velmora/"},
+        {"posix root", PosixPathStyle(), "/velmora", "/"},
+        {"posix backslash is ordinary", PosixPathStyle(), R"(/opt/a\b/velmora)", R"(/opt/a\b/)"},
+        {"posix no folder", PosixPathStyle(), "velmora", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ProgramFolderOf(c.program, c.style), c.folder);
+    }
+}
+
 namespace {
 
 // The five steps of an output name, composed of the Windows rules: extension removed, suffix
