@@ -5,3 +5,5 @@ set(CMAKE_SYSTEM_PROCESSOR AMD64)
 set(VELMORA_MINGW_TRIPLE x86_64-w64-mingw32)
 set(VELMORA_MINGW_ARCH_FLAGS "")
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
+# The tests of this target run here under Wine.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine.sh)

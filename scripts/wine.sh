@@ -19,7 +19,12 @@ fi
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 
-mkdir -p "$WINEPREFIX"
+# A new prefix is set up once, quietly, before the first program runs in it.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  mkdir -p "$WINEPREFIX"
+  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
+  /usr/lib/wine/wineserver64 -w 2>/dev/null || true
+fi
 # A persistent server that leaves by itself ten minutes after its last program ended; starting
 # it again while one runs for this prefix does nothing.
 /usr/lib/wine/wineserver64 -p600 2>/dev/null || true

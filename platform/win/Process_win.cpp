@@ -1,0 +1,32 @@
+#include "Process.h"
+
+#include <windows.h>
+
+#include "CommandLine.h"
+#include "PathRules.h"
+
+// The system keeps the command line as one text; it is split by the program's own rule.
+void InitProcess(int, char**) {}
+
+std::vector<std::string> ProgramArguments() { return CommandLineArguments(GetCommandLineA()); }
+
+std::string ProgramFilePath()
+{
+    // The module's own file, wherever and however it was started; MAX_PATH and its zero.
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return std::string(buffer, length < sizeof buffer ? length : 0);
+}
+
+std::string ProgramFolder()
+{
+    // Up to and including the last "\" or ":", stepping over double-byte characters whole.
+    const std::string path = ProgramFilePath();
+    const TPathStyle& style = NativePathStyle();
+    std::size_t end = 0;
+    for (std::size_t pos = 0; pos < path.size(); pos += style.CharLength(path, pos)) {
+        if (style.IsDelimiter(path[pos]))
+            end = pos + 1;
+    }
+    return path.substr(0, end);
+}

@@ -1,0 +1,137 @@
+#include "TApplication.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+#include "AppTitle.h"
+#include "Display.h"
+#include "ErrorBoxText.h"
+#include "Process.h"
+#include "ToolkitPrivate_win.h"
+#include "ToolkitTesting.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string& ExeNameOverride()
+{
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+void SetExeNameForTests(const std::string& path) { ExeNameOverride() = path; }
+
+struct TApplicationImpl {
+    std::vector<std::unique_ptr<TForm>> forms;
+    TForm* mainForm = nullptr;
+    bool creationFailed = false;
+    // Set when the end request is taken from the queue.
+    bool ending = false;
+};
+
+TApplication::TApplication(int& /*argc*/, char** /*argv*/) : impl(std::make_unique<TApplicationImpl>())
+{
+    // The tool tip class lives in the common controls.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    Application = this;
+}
+
+TApplication::~TApplication()
+{
+    impl->forms.clear();
+    Application = nullptr;
+}
+
+void TApplication::Initialize()
+{
+    // The display's colour depth is read once, before any window exists.
+    DisplayColorBits();
+}
+
+void TApplication::AdoptForm(std::unique_ptr<TForm> form, const std::function<void()>& clearReference)
+{
+    try {
+        form->Construct();
+    } catch (...) {
+        // Only to clear the reference to the form that never came to be; the failure goes on.
+        clearReference();
+        throw;
+    }
+    TForm* created = form.get();
+    impl->forms.push_back(std::move(form));
+    const bool createdWell = !created->OnCreate || HandleEvent(created->OnCreate, created);
+    if (impl->mainForm == nullptr) {
+        impl->creationFailed = !createdWell;
+        impl->mainForm = created;
+    }
+}
+
+int TApplication::Run()
+{
+    if (impl->mainForm != nullptr)
+        impl->mainForm->Show();
+    MSG message{};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    impl->ending = true;
+    return impl->creationFailed ? 1 : 0;
+}
+
+// A posted quit: the loop ends once the messages already waiting are handled.
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+std::string TApplication::Title() const { return ApplicationTitle(ExeName()); }
+
+std::string TApplication::ExeName() const
+{
+    return ExeNameOverride().empty() ? ProgramFilePath() : ExeNameOverride();
+}
+
+bool TApplication::HasDisplay() const { return true; }
+bool TApplication::Ending() const { return impl->ending; }
+TForm* TApplication::MainForm() const { return impl->mainForm; }
+
+void TApplication::ReportLine(const std::string& text)
+{
+    std::fputs(ReportLineText(Title(), text).c_str(), stderr);
+    std::fflush(stderr);
+}
+
+void TApplication::ShowException(const std::string& message)
+{
+    const std::string text = ErrorBoxText(message);
+    ReportLine(text);
+    // Owned by the application, not by a window, and modal for all of its windows: it also
+    // shows while no window is visible.
+    MessageBoxA(nullptr, text.c_str(), Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);
+}
+
+void TApplication::ShowMessage(const std::string& text)
+{
+    const HWND owner = impl->mainForm != nullptr ? impl->mainForm->Impl().window : nullptr;
+    MessageBoxA(owner, text.c_str(), Title().c_str(), MB_OK);
+}
+
+bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
+{
+    // The one place where a failure leaving a handler is caught: it goes to the error box and
+    // never through the system's own frames.
+    try {
+        handler(sender);
+        return true;
+    } catch (const std::exception& failure) {
+        ShowException(failure.what());
+    } catch (...) {
+        ShowException(std::string());
+    }
+    return false;
+}
