@@ -16,7 +16,7 @@ TControlImpl* ControlOf(HWND hwnd) { return static_cast<TControlImpl*>(GetPropA(
 LRESULT CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kOriginalProcProperty));
-    return CallWindowProcA(original, hwnd, message, wParam, lParam);
+    return CallWindowProcW(original, hwnd, message, wParam, lParam);
 }
 
 bool IsTextControl(const TControlImpl& control) { return control.kind == "TEdit" || control.kind == "TComboBox"; }
@@ -40,11 +40,9 @@ void FocusLeft(TControlImpl& left, HWND next)
 // the character was taken so.
 bool CompleteTyped(TControlImpl& control, const std::string& typed)
 {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageA(control.textPart, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const TByteSelection selection = SelectionOf(control.textPart);
     const std::string text = WindowText(control.textPart);
-    const std::string front = text.substr(0, start == end ? text.size() : start);
+    const std::string front = text.substr(0, selection.start == selection.end ? text.size() : selection.start);
     const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items);
     if (!completion)
         return false;
@@ -52,30 +50,16 @@ bool CompleteTyped(TControlImpl& control, const std::string& typed)
     SetWindowTextA(control.textPart, completion->text.c_str());
     control.settingText = false;
     control.lastText = completion->text;
-    SendMessageA(control.textPart, EM_SETSEL, completion->selectionStart, completion->text.size());
+    SelectBytes(control.textPart, completion->selectionStart, completion->text.size());
     return true;
 }
 
-// A typed character of a combo box's text part; double-byte characters arrive as two.
-bool TypedIntoCombo(TControlImpl& control, HWND hwnd, WPARAM wParam, LPARAM lParam)
+// A character typed into a combo box's text part, whole: the list may complete it.
+bool TypedIntoCombo(TControlImpl& control, WPARAM character)
 {
-    const auto byte = static_cast<unsigned char>(wParam);
-    if (control.pendingLeadByte >= 0) {
-        const char character[] = {static_cast<char>(control.pendingLeadByte), static_cast<char>(byte)};
-        const LPARAM leadParam = control.pendingLeadByte;
-        control.pendingLeadByte = -1;
-        if (CompleteTyped(control, std::string(character, 2)))
-            return true;
-        CallOriginal(hwnd, WM_CHAR, static_cast<WPARAM>(leadParam), lParam);
-        return false;  // the second byte follows through the control's own procedure
-    }
-    if (IsDBCSLeadByte(byte)) {
-        control.pendingLeadByte = byte;
-        return true;
-    }
-    if (byte < 0x20 || byte == 0x7F)
+    if (character < 0x20 || character == 0x7F)
         return false;
-    return CompleteTyped(control, std::string(1, static_cast<char>(byte)));
+    return CompleteTyped(control, TypedCharacter(character));
 }
 
 bool HandleKeyDown(TControlImpl& control, WPARAM key)
@@ -110,7 +94,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 {
     TControlImpl* control = ControlOf(hwnd);
     if (control == nullptr)
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     TFormImpl& form = control->form->Impl();
     switch (message) {
     case WM_KEYDOWN:
@@ -122,8 +106,7 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // Tab, Enter and Esc are the window's keys, never characters of a field.
         if (wParam == '\t' || wParam == '\r' || wParam == '\n' || wParam == 0x1B)
             return 0;
-        if (control->kind == "TComboBox" && hwnd == control->textPart &&
-            TypedIntoCombo(*control, hwnd, wParam, lParam))
+        if (control->kind == "TComboBox" && hwnd == control->textPart && TypedIntoCombo(*control, wParam))
             return 0;
         break;
     case WM_LBUTTONDOWN:
@@ -132,13 +115,12 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         break;
     case WM_KILLFOCUS: {
         const LRESULT result = CallOriginal(hwnd, message, wParam, lParam);
-        control->pendingLeadByte = -1;
         FocusLeft(*control, reinterpret_cast<HWND>(wParam));
         return result;
     }
     case WM_NCDESTROY: {
         const LRESULT result = CallOriginal(hwnd, message, wParam, lParam);
-        SetWindowLongPtrA(hwnd, GWLP_WNDPROC,
+        SetWindowLongPtrW(hwnd, GWLP_WNDPROC,
                           reinterpret_cast<LONG_PTR>(GetPropA(hwnd, kOriginalProcProperty)));
         RemovePropA(hwnd, kControlProperty);
         RemovePropA(hwnd, kOriginalProcProperty);
@@ -153,18 +135,12 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void Subclass(HWND hwnd, TControlImpl& control)
 {
     SetPropA(hwnd, kControlProperty, &control);
-    const LONG_PTR original = SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));
+    // A Unicode procedure: a typed character arrives whole, never as two bytes of the code page.
+    const LONG_PTR original = SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));
     SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
 }
 
 }  // namespace
-
-std::string WindowText(HWND hwnd)
-{
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
 
 void InstallControlInput(TControlImpl& control)
 {
@@ -195,7 +171,7 @@ void MoveFocus(TFormImpl& form, TControlImpl& from, bool forward)
         SetFocus(target);
         // Entering a field by the keyboard selects its whole text.
         if (GetFocus() == target && IsTextControl(next))
-            SendMessageA(target, EM_SETSEL, 0, -1);
+            SendMessageW(target, EM_SETSEL, 0, -1);
         return;
     }
 }
@@ -206,17 +182,13 @@ void KeepWithinByteLimit(TControlImpl& control)
         return;
     const std::string text = WindowText(control.textPart);
     if (control.maxLength > 0) {
-        DWORD start = 0;
-        DWORD end = 0;
-        SendMessageA(control.textPart, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                     reinterpret_cast<LPARAM>(&end));
-        const std::optional<TTypedText> limited =
-            LimitTypedText(control.lastText, text, end, static_cast<std::size_t>(control.maxLength));
+        const std::optional<TTypedText> limited = LimitTypedText(
+            control.lastText, text, SelectionOf(control.textPart).end, static_cast<std::size_t>(control.maxLength));
         if (limited) {
             control.settingText = true;
             SetWindowTextA(control.textPart, limited->text.c_str());
             control.settingText = false;
-            SendMessageA(control.textPart, EM_SETSEL, limited->caret, limited->caret);
+            SelectBytes(control.textPart, limited->caret, limited->caret);
             control.lastText = limited->text;
             MessageBeep(MB_OK);
             return;

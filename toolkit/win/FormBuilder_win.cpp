@@ -107,6 +107,23 @@ RECT ChildRect(const TLayoutControl& entry, HFONT font, double scale)
     return rect;
 }
 
+// A drop-down combo box takes its closed height from its font; its selection field is made as
+// tall as the layout's height leaves room for. Systems add their own margin to the height
+// asked for, so the box is measured again after each request and the request corrected.
+void FitClosedHeight(HWND combo, int height)
+{
+    LRESULT requested = SendMessageA(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        RECT rect{};
+        GetWindowRect(combo, &rect);
+        const int excess = (rect.bottom - rect.top) - height;
+        if (excess == 0 || requested <= excess)
+            return;
+        requested -= excess;
+        SendMessageA(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), requested);
+    }
+}
+
 std::unique_ptr<TControl> NewControl(TForm& form, TFormImpl& impl, const TLayoutControl& entry, int id,
                                      double scale)
 {
@@ -131,6 +148,7 @@ std::unique_ptr<TControl> NewControl(TForm& form, TFormImpl& impl, const TLayout
     if (entry.kind == "TEdit")
         control->textPart = hwnd;
     if (entry.kind == "TComboBox") {
+        FitClosedHeight(hwnd, Scaled(entry.height, scale));
         for (const std::string& item : entry.items)
             SendMessageA(hwnd, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
         COMBOBOXINFO info{};
