@@ -23,7 +23,8 @@ velmora_windows_packages=(
   nasm dpkg-dev           # libjpeg-turbo's SIMD code, and unpacking its Debian source package
   wine64                  # running the Windows exe and its tests here
   locales                 # ja_JP.UTF-8, which gives Wine the Japanese code page 932
-  librsvg2-bin icoutils   # the exe's icon, drawn from the desktop entry's SVG
+  librsvg2-bin icoutils   # the exe's icon, drawn from the desktop entry's SVG; its resources
+  x11-xserver-utils       # xmodmap: keys for the Japanese characters typed into the window
   zip                     # the Windows download
 )
 velmora_fuzz_packages=(

@@ -25,8 +25,6 @@ struct TControlImpl {
     // The text as it was before the latest change, to take back typing beyond the limit.
     std::string lastText;
     bool settingText = false;
-    // A double-byte character's first byte, waiting for its second before the list completes.
-    int pendingLeadByte = -1;
 };
 
 struct TFormImpl {
