@@ -25,25 +25,22 @@ std::string& ExeNameOverride()
     return path;
 }
 
-// Picks the Qt platform before Qt starts: the environment's own choice stands; otherwise a
-// session without a reachable display runs offscreen, where Qt would abort. Offscreen also
-// follows the display's own platform, in case Qt still cannot open what answered the probe.
+// Picks the Qt platform before Qt starts. Without a reachable display it is offscreen, whatever
+// the environment names (a desktop session's QT_QPA_PLATFORM=xcb is often kept over ssh): Qt
+// would abort, or try the named platforms first and leave their complaints on stderr. With a
+// display the environment's choice stands, and Qt's list of platforms to try in turn gets
+// offscreen last, in case Qt still cannot open what answered the probe.
 void ChooseQtPlatform(TDisplayKind display)
 {
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen != nullptr && chosen[0] != '\0')
-        return;
-    switch (display) {
-    case TDisplayKind::X11:
-        qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-        return;
-    case TDisplayKind::Wayland:
-        qputenv("QT_QPA_PLATFORM", "wayland;offscreen");
-        return;
-    case TDisplayKind::None:
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return;
-    }
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (display == TDisplayKind::None)
+        platforms = "offscreen";
+    else if (platforms.isEmpty())
+        platforms = display == TDisplayKind::X11 ? "xcb" : "wayland";
+    const QList<QByteArray> list = platforms.split(';');
+    if (!list.contains("offscreen") && !list.contains("minimal"))
+        platforms += ";offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
 }
 
 // Qt's own notes and warnings are for developers; the program's stderr carries only its lines.
