@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "WidgetTestSupport.h"
@@ -318,4 +320,39 @@ TEST(CompletingComboBox, KeyboardEntrySelectsAllAndAClickPlacesTheCaret)
     ASSERT_TRUE(combo->hasFocus());
     EXPECT_FALSE(combo->lineEdit()->hasSelectedText());
     EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+}
+
+TEST(CompletingComboBox, TheOpenListsRowsHoldTheirTextsWhole)
+{
+    QWidget window;
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    window.setFont(font);
+    auto* combo = new TCompletingComboBox(&window);
+    combo->SetItems(kSuffixes);
+    combo->setCurrentIndex(0);
+    ASSERT_TRUE(ShowActive(window));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+
+    // Each row drawn alone: an entry's underscore is its lowest stroke, pixels that stand out
+    // from the row's background (the highlight too) and must lie inside the row, clear of its
+    // bottom edge.
+    for (const int row : {0, 2, 3}) {
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        const QImage image = list->viewport()->grab(place).toImage();
+        int lowestText = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const int background = qGray(image.pixel(image.width() - 1, y));
+            for (int x = 0; x < image.width() / 2; ++x) {
+                if (std::abs(qGray(image.pixel(x, y)) - background) > 96)
+                    lowestText = y;
+            }
+        }
+        EXPECT_GE(lowestText, 0) << "row " << row << " shows no text";
+        EXPECT_LT(lowestText, image.height() - 1) << "row " << row << " of height " << image.height()
+                                                 << ": the underscore touches or passes the row's bottom";
+    }
 }

@@ -7,6 +7,37 @@
 #include "ControlKeys.h"
 #include "TByteLimitedEdit.h"
 
+namespace {
+
+// Some Japanese faces draw the underscore below the line height their metrics give, where a
+// row of just that height cuts it off; the rows get this much more, the text in their middle.
+constexpr int kListRowExtraHeight = 3;
+
+// Draws the list's entries as Qt's own delegate does, in rows tall enough for their text.
+class TListRowDelegate : public QAbstractItemDelegate {
+public:
+    TListRowDelegate(QAbstractItemDelegate* drawing, QObject* parent)
+        : QAbstractItemDelegate(parent)
+        , drawing(drawing)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        drawing->paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return drawing->sizeHint(option, index) + QSize(0, kListRowExtraHeight);
+    }
+
+private:
+    QAbstractItemDelegate* drawing;  // belongs to the combo box
+};
+
+} // namespace
+
 TCompletingComboBox::TCompletingComboBox(QWidget* parent)
     : QComboBox(parent)
     , edit(new TByteLimitedEdit(this))
@@ -19,6 +50,7 @@ TCompletingComboBox::TCompletingComboBox(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     edit->installEventFilter(this);
     view()->installEventFilter(this);
+    view()->setItemDelegate(new TListRowDelegate(view()->itemDelegate(), this));
 }
 
 void TCompletingComboBox::SetByteLimit(int bytes)
