@@ -1,7 +1,10 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include "ErrorBoxText.h"
 #include "Process.h"
 #include "ToolkitPrivate_qt.h"
+#include "ToolkitStyle_qt.h"
 #include "ToolkitTesting.h"
 
 TApplication* Application = nullptr;
@@ -51,6 +55,9 @@ void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext& /*context*/, con
     std::fputs((message.toStdString() + "\n").c_str(), stderr);
 }
 
+// The program's own icon among its resources, as the desktop entry installs it.
+const char* const kApplicationIcon = ":/application/icon.svg";
+
 bool IsHeadlessPlatform(const QString& name)
 {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
@@ -74,6 +81,9 @@ struct TApplicationImpl {
     bool ending = false;
     // Receives the end requests, so that a request still queued dies with the application.
     QObject endRequests;
+    // Qt's own texts (the edit fields' context menus, the boxes' buttons) in Japanese, like
+    // every other text of the program, whatever the system's language.
+    QTranslator qtTexts;
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TApplicationImpl>())
@@ -88,12 +98,18 @@ TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TAppl
     }
     // The end of the program is the end request alone, made when the main form closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (impl->qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&impl->qtTexts);
+    InstallToolkitStyle();
+    // Every window and box of the program carries it, as does the desktop entry.
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIcon)));
     Application = this;
 }
 
 TApplication::~TApplication()
 {
     impl->forms.clear();
+    QCoreApplication::removeTranslator(&impl->qtTexts);
     Application = nullptr;
 }
 
@@ -113,6 +129,10 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form, const std::function<vo
         throw;
     }
     TForm* created = form.get();
+    // The boxes and menus of the program speak in the main window's font, also those that the
+    // creation event's failure shows; a face of the system's own would mix in other glyphs.
+    if (impl->mainForm == nullptr)
+        QApplication::setFont(WindowOf(*created)->font());
     impl->forms.push_back(std::move(form));
     const bool createdWell = !created->OnCreate || HandleEvent(created->OnCreate, created);
     if (impl->mainForm == nullptr) {
