@@ -16,3 +16,5 @@ set(CMAKE_C_FLAGS_INIT "${VELMORA_MINGW_ARCH_FLAGS}")
 set(CMAKE_CXX_FLAGS_INIT "${VELMORA_MINGW_ARCH_FLAGS} -fexec-charset=CP932")
 # One exe that needs no compiler runtime DLLs beside it.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# The shipped exe carries no symbols.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

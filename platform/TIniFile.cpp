@@ -15,6 +15,12 @@
 
 namespace {
 
+// A new file's line ends: Windows tools expect CR LF.
+#ifdef _WIN32
+constexpr std::string_view kNewFileLineEnd = "\r\n";
+#else
+constexpr std::string_view kNewFileLineEnd = "\n";
+#endif
 // A read buffer of 2048 bytes holds a value of 2047 and its terminating zero.
 constexpr std::size_t kMaxValueLength = 2047;
 // Reading stops here, so a stray huge file costs bounded time and memory.
@@ -130,7 +136,7 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     // A file that cannot be read whole cannot be rewritten without losing what it holds.
     if (file.state == TFileState::Unusable || !file.complete)
         throw EIniFileException(Messages::CannotWriteSettings(path));
-    const std::string updated = SetIniValue(file.text, section, key, value);
+    const std::string updated = SetIniValue(file.text, section, key, value, kNewFileLineEnd);
     try {
         ReplaceFileContents(path, BytesOf(updated));
     } catch (const EFCreateError&) {  // callers know one refusal of the INI file: its own

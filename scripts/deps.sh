@@ -6,6 +6,8 @@ velmora_build_packages=(
   cmake g++ make pkg-config
   qt6-base-dev            # Qt 6 Widgets: the window and its controls
   qt6-wayland             # the window on a Wayland session without X
+  qt6-translations-l10n   # Qt's own texts (context menus, box buttons) in Japanese
+  libqt6svg6              # Qt's SVG reader: the program's icon is the desktop entry's SVG
   libjpeg62-turbo-dev     # libjpeg-turbo: decoding and encoding
   fonts-ipafont-gothic    # Japanese glyphs for the window's texts
 )
@@ -23,6 +25,8 @@ velmora_windows_packages=(
   nasm dpkg-dev           # libjpeg-turbo's SIMD code, and unpacking its Debian source package
   wine64                  # running the Windows exe and its tests here
   locales                 # ja_JP.UTF-8, which gives Wine the Japanese code page 932
+  librsvg2-bin icoutils   # the exe's icon, drawn from the desktop entry's SVG; its resources
+  x11-xserver-utils       # xmodmap: keys for the Japanese characters typed into the window
   zip                     # the Windows download
 )
 velmora_fuzz_packages=(

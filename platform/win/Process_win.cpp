@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include "CommandLine.h"
-#include "PathRules.h"
 
 // The system keeps the command line as one text; it is split by the program's own rule.
 void InitProcess(int, char**) {}
@@ -16,17 +15,4 @@ std::string ProgramFilePath()
     char buffer[MAX_PATH + 1] = {};
     const DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
     return std::string(buffer, length < sizeof buffer ? length : 0);
-}
-
-std::string ProgramFolder()
-{
-    // Up to and including the last "\" or ":", stepping over double-byte characters whole.
-    const std::string path = ProgramFilePath();
-    const TPathStyle& style = NativePathStyle();
-    std::size_t end = 0;
-    for (std::size_t pos = 0; pos < path.size(); pos += style.CharLength(path, pos)) {
-        if (style.IsDelimiter(path[pos]))
-            end = pos + 1;
-    }
-    return path.substr(0, end);
 }

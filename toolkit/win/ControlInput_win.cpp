@@ -2,6 +2,9 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "ListCompletion.h"
 #include "TApplication.h"
 #include "TypingLimit.h"
@@ -13,10 +16,61 @@ const char kOriginalProcProperty[] = "velmora.proc";
 
 TControlImpl* ControlOf(HWND hwnd) { return static_cast<TControlImpl*>(GetPropA(hwnd, kControlProperty)); }
 
+// The controls are subclassed with Unicode procedures, so a typed character arrives whole as
+// one WM_CHAR, also where the system's narrow encoding needs two bytes for it.
 LRESULT CallOriginal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     const auto original = reinterpret_cast<WNDPROC>(GetPropA(hwnd, kOriginalProcProperty));
     return CallWindowProcW(original, hwnd, message, wParam, lParam);
+}
+
+// Selections in the system's narrow encoding. The edit controls count positions in characters
+// of their own, so the text before a position tells how many bytes it is.
+struct TByteSelection {
+    std::size_t start = 0;
+    std::size_t end = 0;
+};
+
+std::wstring WideText(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::size_t NarrowLength(const std::wstring& text, std::size_t characters)
+{
+    const int length = static_cast<int>(std::min(characters, text.size()));
+    if (length == 0)
+        return 0;
+    return static_cast<std::size_t>(WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr));
+}
+
+std::size_t WideLength(const std::string& text, std::size_t bytes)
+{
+    const int length = static_cast<int>(std::min(bytes, text.size()));
+    if (length == 0)
+        return 0;
+    return static_cast<std::size_t>(MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0));
+}
+
+TByteSelection SelectionOf(HWND edit)
+{
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    const std::wstring text = WideText(edit);
+    return {NarrowLength(text, start), NarrowLength(text, end)};
+}
+
+// Sets the text, bound by no limit and running no handler, and selects from start to end.
+void SetTextAndSelection(TControlImpl& control, const std::string& text, std::size_t start, std::size_t end)
+{
+    control.settingText = true;
+    SetWindowTextA(control.textPart, text.c_str());
+    control.settingText = false;
+    control.lastText = text;
+    SendMessageW(control.textPart, EM_SETSEL, WideLength(text, start), WideLength(text, end));
 }
 
 bool IsTextControl(const TControlImpl& control) { return control.kind == "TEdit" || control.kind == "TComboBox"; }
@@ -46,20 +100,22 @@ bool CompleteTyped(TControlImpl& control, const std::string& typed)
     const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items);
     if (!completion)
         return false;
-    control.settingText = true;
-    SetWindowTextA(control.textPart, completion->text.c_str());
-    control.settingText = false;
-    control.lastText = completion->text;
-    SelectBytes(control.textPart, completion->selectionStart, completion->text.size());
+    SetTextAndSelection(control, completion->text, completion->selectionStart, completion->text.size());
     return true;
 }
 
-// A character typed into a combo box's text part, whole: the list may complete it.
-bool TypedIntoCombo(TControlImpl& control, WPARAM character)
+// A typed character in the system's narrow encoding, whole: one or two bytes.
+std::optional<std::string> NarrowCharacter(WPARAM typed)
 {
-    if (character < 0x20 || character == 0x7F)
-        return false;
-    return CompleteTyped(control, TypedCharacter(character));
+    if (typed < 0x20 || typed == 0x7F || (typed >= 0xD800 && typed <= 0xDFFF))
+        return std::nullopt;
+    const wchar_t wide = static_cast<wchar_t>(typed);
+    char bytes[8] = {};
+    BOOL unmapped = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, &wide, 1, bytes, sizeof bytes, nullptr, &unmapped);
+    if (length <= 0 || unmapped)
+        return std::nullopt;
+    return std::string(bytes, static_cast<std::size_t>(length));
 }
 
 bool HandleKeyDown(TControlImpl& control, WPARAM key)
@@ -106,8 +162,11 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         // Tab, Enter and Esc are the window's keys, never characters of a field.
         if (wParam == '\t' || wParam == '\r' || wParam == '\n' || wParam == 0x1B)
             return 0;
-        if (control->kind == "TComboBox" && hwnd == control->textPart && TypedIntoCombo(*control, wParam))
-            return 0;
+        if (control->kind == "TComboBox" && hwnd == control->textPart) {
+            const std::optional<std::string> typed = NarrowCharacter(wParam);
+            if (typed && CompleteTyped(*control, *typed))
+                return 0;
+        }
         break;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
@@ -135,12 +194,18 @@ LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
 void Subclass(HWND hwnd, TControlImpl& control)
 {
     SetPropA(hwnd, kControlProperty, &control);
-    // A Unicode procedure: a typed character arrives whole, never as two bytes of the code page.
     const LONG_PTR original = SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc));
     SetPropA(hwnd, kOriginalProcProperty, reinterpret_cast<HANDLE>(original));
 }
 
 }  // namespace
+
+std::string WindowText(HWND hwnd)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(hwnd)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
 
 void InstallControlInput(TControlImpl& control)
 {
@@ -185,11 +250,7 @@ void KeepWithinByteLimit(TControlImpl& control)
         const std::optional<TTypedText> limited = LimitTypedText(
             control.lastText, text, SelectionOf(control.textPart).end, static_cast<std::size_t>(control.maxLength));
         if (limited) {
-            control.settingText = true;
-            SetWindowTextA(control.textPart, limited->text.c_str());
-            control.settingText = false;
-            SelectBytes(control.textPart, limited->caret, limited->caret);
-            control.lastText = limited->text;
+            SetTextAndSelection(control, limited->text, limited->caret, limited->caret);
             MessageBeep(MB_OK);
             return;
         }

@@ -56,8 +56,21 @@ SIZE TextSize(HFONT font, const std::string& text)
     return size;
 }
 
+// Our narrow text as the system's wide text.
+std::wstring Wide(const std::string& text)
+{
+    if (text.empty())
+        return {};
+    std::wstring wide(static_cast<std::size_t>(
+                          MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0)),
+                      L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                        static_cast<int>(wide.size()));
+    return wide;
+}
+
 struct TChildKind {
-    const char* windowClass;
+    const wchar_t* windowClass;
     DWORD style;
     DWORD exStyle;
 };
@@ -65,15 +78,15 @@ struct TChildKind {
 TChildKind ChildKindOf(const TLayoutControl& entry)
 {
     if (entry.kind == "TLabel")
-        return {"STATIC", SS_LEFT | SS_NOPREFIX, 0};
+        return {L"STATIC", SS_LEFT | SS_NOPREFIX, 0};
     if (entry.kind == "TEdit")
-        return {"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        return {L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     if (entry.kind == "TComboBox")
-        return {"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
+        return {L"COMBOBOX", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, 0};
     if (entry.kind == "TCheckBox")
-        return {"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+        return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
     if (entry.kind == "TButton")
-        return {"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+        return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
     throw std::logic_error("stored layout: control " + entry.name + " has unknown kind " + entry.kind);
 }
 
@@ -129,7 +142,9 @@ std::unique_ptr<TControl> NewControl(TForm& form, TFormImpl& impl, const TLayout
 {
     const TChildKind kind = ChildKindOf(entry);
     const RECT rect = ChildRect(entry, impl.font, scale);
-    HWND hwnd = CreateWindowExA(kind.exStyle, kind.windowClass, entry.caption.c_str(),
+    // Unicode controls: an ANSI combo box gives its text part an ANSI edit, which cannot put a
+    // double-byte character typed as two bytes together again.
+    HWND hwnd = CreateWindowExW(kind.exStyle, kind.windowClass, Wide(entry.caption).c_str(),
                                 WS_CHILD | WS_VISIBLE | kind.style, rect.left, rect.top,
                                 rect.right - rect.left, rect.bottom - rect.top, impl.window,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),

@@ -77,10 +77,12 @@ int TApplication::Run()
 {
     if (impl->mainForm != nullptr)
         impl->mainForm->Show();
+    // The Unicode loop hands a typed double-byte character over whole, as one WM_CHAR; the
+    // ANSI one would split it into two bytes that the controls cannot put together again.
     MSG message{};
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     impl->ending = true;
     return impl->creationFailed ? 1 : 0;

@@ -56,7 +56,7 @@ void Activated(TFormImpl& impl)
     const HWND target = first.textPart != nullptr ? first.textPart : first.hwnd;
     SetFocus(target);
     if (first.textPart != nullptr)
-        SendMessageA(target, EM_SETSEL, 0, -1);
+        SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
 LRESULT CALLBACK FormProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

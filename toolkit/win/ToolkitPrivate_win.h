@@ -61,19 +61,4 @@ void MoveFocus(TFormImpl& form, TControlImpl& from, bool forward);
 // Takes back a change that typed or pasted the text beyond the byte limit.
 void KeepWithinByteLimit(TControlImpl& control);
 
-// Texts of windows in the ANSI code page, whatever the control keeps inside, and an edit's
-// selection as byte offsets into that text (EditText_win.cpp). The controls are subclassed as
-// Unicode windows, so that a typed double-byte character arrives whole; their positions count
-// UTF-16 units, which these functions map.
 std::string WindowText(HWND hwnd);
-
-// The ANSI bytes of one typed character (one or two).
-std::string TypedCharacter(WPARAM utf16Unit);
-
-struct TByteSelection {
-    std::size_t start = 0;
-    std::size_t end = 0;
-};
-
-TByteSelection SelectionOf(HWND edit);
-void SelectBytes(HWND edit, std::size_t start, std::size_t end);

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "PathRules.h"
 #include "WinTestFiles.h"
 
 namespace {
 
-std::string ProbePath() { return ProgramFolder() + "platform_win_probe.exe"; }
+std::string ProbePath() { return ProgramFolderOf(ProgramFilePath()) + "platform_win_probe.exe"; }
 
 // Starts the probe with the command line as given and returns what it wrote.
 std::string RunProbe(const std::string& commandLine, const std::string& outputPath)
@@ -77,7 +78,7 @@ TEST(ProcessWinTest, ProgramPathIsTheModulesFileNotTheCommandLine)
 
 TEST(ProcessWinTest, ProgramFolderKeepsItsFinalSeparator)
 {
-    const std::string folder = ProgramFolder();
+    const std::string folder = ProgramFolderOf(ProgramFilePath());
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '\\');
     EXPECT_EQ(ProgramFilePath().substr(0, folder.size()), folder);

@@ -60,14 +60,15 @@ private:
 
 inline std::function<void(TProbeFrm&)> TProbeFrm::onCreate;
 
-// Handles what waits in the queue, a few rounds, so that posted and timer messages arrive.
+// Handles what waits in the queue, a few rounds, so that posted and timer messages arrive;
+// through the Unicode functions, as the program's own loop does.
 inline void Pump(int rounds = 5)
 {
     for (int i = 0; i < rounds; ++i) {
         MSG message{};
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
         Sleep(5);
     }
