@@ -1,18 +1,16 @@
 #include "ListCompletion.h"
 
-#include "LetterCase.h"
-
-std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
+std::optional<TCompletion> CompleteFromList(const std::string& textBeforeSelection, const std::string& typed,
                                             const std::vector<std::string>& items,
-                                            const TTextEncoding& encoding)
+                                            const TCaselessPrefix& caselessPrefix)
 {
-    const std::string candidate = std::string(front) + std::string(typed);
-    const std::string wanted = UpperCaseAscii(candidate, encoding);
+    const std::string candidate = textBeforeSelection + typed;
     for (const std::string& entry : items) {
-        if (entry.size() < candidate.size() ||
-            UpperCaseAscii(entry.substr(0, candidate.size()), encoding) != wanted)
+        const std::optional<std::size_t> matched = caselessPrefix(entry, candidate);
+        if (!matched)
             continue;
-        return TCompletion{candidate + entry.substr(candidate.size()), candidate.size()};
+        // The typed letters keep their case; the entry gives only what follows them.
+        return TCompletion{candidate + entry.substr(*matched), candidate.size()};
     }
     return std::nullopt;
 }

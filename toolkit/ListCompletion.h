@@ -1,23 +1,28 @@
-// The combo boxes' list completion: typing a character completes the text from the list.
+// List completion in a combo box's text part: a typed character completes the text to the
+// first list entry that begins with it.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TextEncoding.h"
+// The length of the front part of entry that matches candidate, letters compared without
+// regard to case, or nothing when entry does not begin with candidate. The backend gives the
+// comparison its system makes.
+using TCaselessPrefix =
+    std::function<std::optional<std::size_t>(std::string_view entry, std::string_view candidate)>;
 
 struct TCompletion {
-    std::string text;
-    std::size_t selectionStart = 0;  // the added rest is selected, up to the end of text
+    std::string text;       // the candidate followed by the rest of the entry
+    std::size_t restStart;  // where the added rest begins; it is selected, up to the end
 };
 
-// front: the text in front of the selection (the whole text when nothing is selected); typed:
-// the one character typed, whole. The first list entry that begins with front + typed, ASCII
-// letters compared without regard to case and other characters (double-byte ones whole) as they
-// are, completes it: the text becomes front + typed and the
-// rest of that entry. Nothing when no entry begins so; the character is then typed as usual.
-std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
+// The candidate is the text in front of the selection (the whole text when nothing is
+// selected) followed by the typed character. When a list entry begins with it, the first such
+// entry in list order completes it; otherwise nothing, and the character is typed as usual.
+std::optional<TCompletion> CompleteFromList(const std::string& textBeforeSelection, const std::string& typed,
                                             const std::vector<std::string>& items,
-                                            const TTextEncoding& encoding = NativeEncoding());
+                                            const TCaselessPrefix& caselessPrefix);

@@ -1,40 +1,57 @@
+// List completion: which entry a typed character completes to, and what the text becomes.
 #include "ListCompletion.h"
 
 #include <gtest/gtest.h>
 
-TEST(ListCompletionTest, CompletesFromTheFirstEntryThatBeginsWithTheCandidate)
+namespace {
+
+// ASCII letters without regard to case, every other byte as it is: enough to show the rule.
+std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::string_view candidate)
 {
-    const std::vector<std::string> suffixes = {"_x", "0", "_0", "_1"};
-    const std::vector<std::string> prefixes = {"", "img", "pic"};
-    // CP932 bytes: 表示, 表, and ヂ, whose trail byte is "a" (that of ア is "A").
-    const std::vector<std::string> japanese = {"\x95\x5C\x8E\xA6", "\x95\x5C", "\x83\x61"};
+    if (entry.size() < candidate.size())
+        return std::nullopt;
+    for (std::size_t i = 0; i < candidate.size(); ++i) {
+        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (fold(entry[i]) != fold(candidate[i]))
+            return std::nullopt;
+    }
+    return candidate.size();
+}
+
+TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
+{
+    const std::vector<std::string> items = {"_x", "_crop", "_Cut", "", "日本_a"};
     const struct {
         const char* name;
-        const std::vector<std::string>& items;
-        std::string front;
-        std::string typed;
-        std::optional<std::string> text;
-        std::size_t selectionStart;
+        const char* front;  // the text in front of the selection
+        const char* typed;
+        bool completes;
+        const char* text;
+        std::size_t restStart;
     } cases[] = {
-        {"first match in list order", suffixes, "", "_", "_x", 1},
-        {"a longer candidate", suffixes, "_", "1", "_1", 2},
-        {"an entry typed whole selects nothing", suffixes, "_", "x", "_x", 2},
-        {"letters compare without case", prefixes, "I", "M", "IMg", 2},
-        {"the typed case stays", prefixes, "", "P", "Pic", 1},
-        {"no entry begins so", prefixes, "i", "x", std::nullopt, 0},
-        {"the empty entry completes nothing", prefixes, "", "z", std::nullopt, 0},
-        {"a double-byte character as one", japanese, "", "\x95\x5C", "\x95\x5C\x8E\xA6", 2},
-        {"a double-byte character not matched by its bytes alone", japanese, "", "\x95\x41",
-         std::nullopt, 0},
-        {"a trail byte is no letter to compare without case", japanese, "", "\x83\x41",
-         std::nullopt, 0},
+        {"first character", "", "_", true, "_x", 1},
+        {"first match in list order", "_", "c", true, "_crop", 2},
+        {"the typed letters keep their case", "_", "C", true, "_Crop", 2},
+        {"a longer candidate picks a later entry", "_c", "u", true, "_cut", 3},
+        {"an entry typed out whole leaves no rest", "_cro", "p", true, "_crop", 5},
+        {"a multi-byte character counts whole", "日", "本", true, "日本_a", 6},
+        {"no entry begins with the candidate", "_", "z", false, "", 0},
+        {"longer than every entry", "_crop", "s", false, "", 0},
     };
     for (const auto& c : cases) {
-        const std::optional<TCompletion> result = CompleteFromList(c.front, c.typed, c.items, Cp932Encoding());
-        ASSERT_EQ(result.has_value(), c.text.has_value()) << c.name;
-        if (!result)
+        SCOPED_TRACE(c.name);
+        const std::optional<TCompletion> completion = CompleteFromList(c.front, c.typed, items, AsciiCaselessPrefix);
+        ASSERT_EQ(completion.has_value(), c.completes);
+        if (!completion)
             continue;
-        EXPECT_EQ(result->text, *c.text) << c.name;
-        EXPECT_EQ(result->selectionStart, c.selectionStart) << c.name;
+        EXPECT_EQ(completion->text, c.text);
+        EXPECT_EQ(completion->restStart, c.restStart);
     }
 }
+
+TEST(ListCompletion, AnEmptyListCompletesNothing)
+{
+    EXPECT_FALSE(CompleteFromList("", "a", {}, AsciiCaselessPrefix).has_value());
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "FocusLeave.h"
+#include "LetterCase.h"
 #include "ListCompletion.h"
 #include "TApplication.h"
 #include "TypingLimit.h"
@@ -77,17 +79,29 @@ bool IsTextControl(const TControlImpl& control) { return control.kind == "TEdit"
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
-// The focus-leave event: only for a move to another control of the same window, which the
-// system names as the window that receives the focus.
+// The focus-leave event, decided by the shared rule: the system names the window that
+// receives the focus, and only a control of the same form counts.
 void FocusLeft(TControlImpl& left, HWND next)
 {
     TFormImpl& form = left.form->Impl();
-    if (!form.exitEventsOn || next == nullptr)
-        return;
-    TControlImpl* entered = ControlOfWindow(form, next);
-    if (entered == nullptr || entered == &left || !left.control->OnExit)
-        return;
-    Application->HandleEvent(left.control->OnExit, left.control);
+    TFocusMove move;
+    move.left = left.control;
+    TControlImpl* entered = next != nullptr ? ControlOfWindow(form, next) : nullptr;
+    move.entered = entered != nullptr ? entered->control : nullptr;
+    move.formTakesExitEvents = form.exitEventsOn;
+    if (RaisesOnExit(move))
+        Application->HandleEvent(left.control->OnExit, left.control);
+}
+
+// The list's entries compare without regard to the case of ASCII letters; a double-byte
+// character compares whole, its trail byte never taken for a letter.
+std::optional<std::size_t> CaselessPrefix(std::string_view entry, std::string_view candidate)
+{
+    if (entry.size() < candidate.size())
+        return std::nullopt;
+    if (UpperCaseAscii(entry.substr(0, candidate.size())) != UpperCaseAscii(candidate))
+        return std::nullopt;
+    return candidate.size();
 }
 
 // Completes the text part of a combo box from its list as the character is typed; true when
@@ -97,10 +111,10 @@ bool CompleteTyped(TControlImpl& control, const std::string& typed)
     const TByteSelection selection = SelectionOf(control.textPart);
     const std::string text = WindowText(control.textPart);
     const std::string front = text.substr(0, selection.start == selection.end ? text.size() : selection.start);
-    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items);
+    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items, CaselessPrefix);
     if (!completion)
         return false;
-    SetTextAndSelection(control, completion->text, completion->selectionStart, completion->text.size());
+    SetTextAndSelection(control, completion->text, completion->restStart, completion->text.size());
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "AppTitle.h"
 #include "Display.h"
 #include "ErrorBoxText.h"
+#include "HandlerCall.h"
 #include "Process.h"
 #include "ToolkitPrivate_win.h"
 #include "ToolkitTesting.h"
@@ -125,15 +126,5 @@ void TApplication::ShowMessage(const std::string& text)
 
 bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
 {
-    // The one place where a failure leaving a handler is caught: it goes to the error box and
-    // never through the system's own frames.
-    try {
-        handler(sender);
-        return true;
-    } catch (const std::exception& failure) {
-        ShowException(failure.what());
-    } catch (...) {
-        ShowException(std::string());
-    }
-    return false;
+    return CallHandler(handler, sender, [this](const std::string& message) { ShowException(message); });
 }

@@ -3,6 +3,8 @@
 // the focus order, when leaving a control raises its OnExit, the error box and the end request.
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -269,6 +271,30 @@ TEST(ListCompletionWinTest, BackspaceDeletesTheSelectionAndCompletesNothing)
     TProbeSession::Type(&combo, "_");
     TProbeSession::Type(&combo, "\b");
     EXPECT_EQ(combo.Text(), "_");
+}
+
+TEST(ToolTipWinTest, OnlyTheComboBoxShowsItsHintAfterHalfASecondForTwoAndAHalf)
+{
+    TProbeSession session;
+    const HWND tip = session.form->Impl().toolTip;
+    ASSERT_NE(tip, nullptr);
+    std::vector<HWND> tools;
+    const LRESULT count = SendMessageA(tip, TTM_GETTOOLCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        char text[256] = {};
+        TTTOOLINFOA tool{};
+        tool.cbSize = sizeof tool;
+        tool.lpszText = text;
+        ASSERT_TRUE(SendMessageA(tip, TTM_ENUMTOOLSA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&tool)));
+        tools.push_back(reinterpret_cast<HWND>(tool.uId));
+        EXPECT_STREQ(text, "名前のヒント");
+    }
+    // The pointer may rest on the text part or on the button beside it.
+    const HWND combo = TProbeSession::Hwnd(session.form->names);
+    const std::vector<HWND> expected{combo, TProbeSession::TextPart(session.form->names)};
+    EXPECT_EQ(tools, expected);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0), 500);
+    EXPECT_EQ(SendMessageA(tip, TTM_GETDELAYTIME, TTDT_AUTOPOP, 0), 2500);
 }
 
 TEST(FocusWinTest, TheFirstActivationPutsTheFocusInTheFirstControlWithItsTextSelected)
