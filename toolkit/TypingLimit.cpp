@@ -1,6 +1,9 @@
 #include "TypingLimit.h"
 
+#include <vector>
+
 #include "ByteLength.h"
+#include "ByteLimit.h"
 
 namespace {
 
@@ -18,25 +21,52 @@ std::size_t SharedFront(std::string_view before, std::string_view after, std::si
     return pos;
 }
 
+struct TInsertedChars {
+    std::vector<TLimitedChar> chars;
+    std::vector<std::size_t> ends;  // the byte offset after each character
+};
+
+TInsertedChars CharactersOf(std::string_view text, const TTextEncoding& encoding)
+{
+    TInsertedChars inserted;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = encoding.CharLength(text, pos);
+        const std::string_view c = text.substr(pos, length);
+        inserted.chars.push_back({static_cast<int>(AnsiByteLength(c, encoding)), c == "\r" || c == "\n"});
+        pos += length;
+        inserted.ends.push_back(pos);
+    }
+    return inserted;
+}
+
+int Bytes(std::string_view text, const TTextEncoding& encoding)
+{
+    return static_cast<int>(AnsiByteLength(text, encoding));
+}
+
 }  // namespace
 
 std::optional<TTypedText> LimitTypedText(std::string_view before, std::string_view after,
                                          std::size_t caret, std::size_t maxBytes,
                                          const TTextEncoding& encoding)
 {
-    const std::size_t afterBytes = AnsiByteLength(after, encoding);
-    if (afterBytes <= maxBytes || afterBytes <= AnsiByteLength(before, encoding))
-        return std::nullopt;
     if (caret > after.size())
         return TTypedText{std::string(before), before.size()};
     const std::size_t front = SharedFront(before, after, caret, encoding);
-    const TTypedText unchanged{std::string(before), front};
     const std::string_view head = after.substr(0, front);
     const std::string_view inserted = after.substr(front, caret - front);
     const std::string_view tail = after.substr(caret);
-    const std::size_t kept = AnsiByteLength(head, encoding) + AnsiByteLength(tail, encoding);
-    const std::string fits = kept < maxBytes ? AnsiPrefix(inserted, maxBytes - kept, encoding) : "";
-    if (fits.empty())
-        return unchanged;
-    return TTypedText{std::string(head) + fits + std::string(tail), head.size() + fits.size()};
+    if (inserted.empty())
+        return std::nullopt;
+    const int beforeBytes = Bytes(before, encoding);
+    const int replacedBytes = beforeBytes - Bytes(head, encoding) - Bytes(tail, encoding);
+    const int room = RoomFor(static_cast<int>(maxBytes), beforeBytes, replacedBytes);
+    const TInsertedChars chars = CharactersOf(inserted, encoding);
+    const std::size_t fitting = FittingCharacters(chars.chars, room);
+    if (fitting == chars.chars.size())
+        return std::nullopt;
+    if (fitting == 0)
+        return TTypedText{std::string(before), front};
+    const std::string_view fits = inserted.substr(0, chars.ends[fitting - 1]);
+    return TTypedText{std::string(head) + std::string(fits) + std::string(tail), head.size() + fits.size()};
 }

@@ -1,6 +1,7 @@
-// The edit fields' length limit on typing, for a toolkit whose own limit counts characters:
-// a change that makes the text longer than the limit in bytes of the Japanese ANSI code page
-// keeps only as much of what was typed or pasted as fits, in whole characters.
+// The edit fields' byte limit for a toolkit that learns of typing, pasting and input-method
+// text only after its control has taken it in (the Win32 edit control, whose own limit counts
+// characters): the change is looked at afterwards, and what went in is cut back to what the
+// shared byte-limit rule lets in, in whole characters.
 #pragma once
 
 #include <cstddef>
@@ -16,10 +17,10 @@ struct TTypedText {
 };
 
 // before: the text before the change; after: the text with the change made, caret just after
-// the inserted text. Nothing when the change may stand: it fits the limit, or it makes the text
-// no longer than it was (deleting, or replacing a long text set by the program). Otherwise the
-// text to show instead: the inserted text cut to the room left, or the text before the change
-// when not one character of it fits (the caret then where the input began).
+// the inserted text. Nothing when the change may stand: it inserted nothing (deleting is always
+// possible) or all it inserted fits the room the limit leaves beside the rest of the text.
+// Otherwise the text to show instead: the inserted text cut to that room, or the text before the
+// change when not one character of it fits (the caret then where the input began).
 std::optional<TTypedText> LimitTypedText(std::string_view before, std::string_view after,
                                          std::size_t caret, std::size_t maxBytes,
                                          const TTextEncoding& encoding = NativeEncoding());

@@ -34,7 +34,10 @@ TEST(TypingLimitTest, KeepsOnlyWhatFitsOfTheInputInWholeCharacters)
         {"a replaced selection", "1234", "1x4", 2, std::nullopt, 0},
         {"deleting from a long text set by the program", "123456", "12345", 5, std::nullopt, 0},
         {"replacing part of a long text with less", "123456", "1x56", 2, std::nullopt, 0},
+        {"replacing part of a long text gains no room", "123456", "1xy456", 3, "123456", 1},
+        {"replacing all of a long text", "123456", "abcdef", 6, "abcd", 4},
         {"a long text may not grow", "123456", "1234567", 7, "123456", 6},
+        {"a pasted line break ends what goes in", "1", "1a\nb", 4, "1a", 2},
     };
     for (const auto& c : cases) {
         const std::optional<TTypedText> result = LimitTypedText(c.before, c.after, c.caret, 4, Cp932Encoding());
