@@ -394,20 +394,25 @@ namespace {
 
 struct TBoxSeen {
     std::string caption;
-    std::vector<std::string> texts;  // of the box's static controls, in order
+    std::vector<std::string> texts;    // of the box's static controls, in order
+    std::vector<std::string> buttons;  // the captions of its visible buttons
     bool hasIcon = false;
 };
 
 TBoxSeen seenBox;
+// How the box is closed: IDOK as its button does, IDCANCEL as Esc does.
+WPARAM boxAnswer = IDOK;
 
 BOOL CALLBACK CollectStatic(HWND child, LPARAM /*unused*/)
 {
     char windowClass[32] = {};
     GetClassNameA(child, windowClass, sizeof windowClass);
+    if (lstrcmpiA(windowClass, "Button") == 0 && IsWindowVisible(child))
+        seenBox.buttons.push_back(TextOf(child));
     if (lstrcmpiA(windowClass, "Static") != 0)
         return TRUE;
     if ((GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
-        seenBox.hasIcon = IsWindowVisible(child) != 0;
+        seenBox.hasIcon = IsWindowVisible(child) && SendMessageA(child, STM_GETICON, 0, 0) != 0;
     else
         seenBox.texts.push_back(TextOf(child));
     return TRUE;
@@ -421,7 +426,7 @@ BOOL CALLBACK AnswerBox(HWND window, LPARAM /*unused*/)
         return TRUE;
     seenBox.caption = TextOf(window);
     EnumChildWindows(window, CollectStatic, 0);
-    PostMessageA(window, WM_COMMAND, IDOK, 0);
+    PostMessageA(window, WM_COMMAND, boxAnswer, 0);
     return FALSE;
 }
 
@@ -438,6 +443,7 @@ TEST(ErrorBoxWinTest, ShowsTheFailureWithTheClosingDotUnderTheApplicationTitle)
     TProbeSession session;
     SetExeNameForTests("C:\\tools\\VELMORA.EXE");
     seenBox = {};
+    boxAnswer = IDOK;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookForBox);
     const bool handled = session.application->HandleEvent(
         [](TObject*) { throw std::runtime_error("'abc' は整数ではありません"); }, nullptr);
@@ -447,7 +453,25 @@ TEST(ErrorBoxWinTest, ShowsTheFailureWithTheClosingDotUnderTheApplicationTitle)
     EXPECT_EQ(seenBox.caption, "Velmora");
     EXPECT_EQ(seenBox.texts, std::vector<std::string>{"'abc' は整数ではありません."});
     EXPECT_TRUE(seenBox.hasIcon);
+    EXPECT_EQ(seenBox.buttons, std::vector<std::string>{"OK"});
     EXPECT_TRUE(IsWindow(session.Window())) << "the window stays after a failure";
+}
+
+TEST(InstructionBoxWinTest, ShowsTheTextWithoutAnIconUnderTheTitleAndEscClosesIt)
+{
+    TProbeSession session;
+    SetExeNameForTests("C:\\tools\\velmora.exe");
+    seenBox = {};
+    boxAnswer = IDCANCEL;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, LookForBox);
+    session.application->ShowMessage("対象のJPEGファイルをこのアイコンに重ねることで変換されます");
+    KillTimer(nullptr, timer);
+    SetExeNameForTests(std::string());
+    EXPECT_EQ(seenBox.caption, "velmora");
+    EXPECT_EQ(seenBox.texts, std::vector<std::string>{"対象のJPEGファイルをこのアイコンに重ねることで変換されます"});
+    EXPECT_FALSE(seenBox.hasIcon);
+    EXPECT_EQ(seenBox.buttons, std::vector<std::string>{"OK"});
+    EXPECT_TRUE(IsWindowEnabled(session.Window())) << "the window takes input again once the box is closed";
 }
 
 TEST(EndRequestWinTest, EndsTheLoopAfterWhatIsAlreadyWaiting)
