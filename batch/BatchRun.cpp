@@ -1,5 +1,6 @@
 #include "BatchRun.h"
 
+#include "FailedFile.h"
 #include "FileSearch.h"
 #include "Files.h"
 #include "JpegRegion.h"
@@ -25,6 +26,7 @@ std::string FileToWrite(const std::string& outputName, const std::string& joined
 // of the file it needs, exactly as the full decode would give it.
 void CropOne(const std::string& joinedPath, const TCurrentSettings& settings, bool paletteMode)
 {
+    const TFileAtWork atWork(joinedPath);
     const TBitmap crop = LoadAndCutCrop(joinedPath, settings.CropTexts(), paletteMode);
     const std::string outputName = OutputNameFor(joinedPath, settings.Naming());
     SaveCropPicture(crop, FileToWrite(outputName, joinedPath));
