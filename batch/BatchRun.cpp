@@ -1,11 +1,13 @@
 #include "BatchRun.h"
 
 #include "FailedFile.h"
-#include "FileSearch.h"
 #include "Files.h"
 #include "JpegRegion.h"
 
-std::optional<std::string> GetStoredFileName(const std::string& path) { return FindStoredName(path); }
+std::optional<std::string> GetStoredFileName(TFileSearch& search, const std::string& path)
+{
+    return search.StoredName(path);
+}
 
 namespace {
 
@@ -37,8 +39,9 @@ void CropOne(const std::string& joinedPath, const TCurrentSettings& settings, bo
 void RunBatch(const std::vector<std::string>& arguments, const TCurrentSettings& settings,
               bool paletteMode)
 {
+    TFileSearch search;
     for (const std::string& argument : arguments) {
-        const std::optional<std::string> storedName = GetStoredFileName(argument);
+        const std::optional<std::string> storedName = GetStoredFileName(search, argument);
         if (!storedName)
             continue;
         const std::string joinedPath = JoinedPath(argument, *storedName);
