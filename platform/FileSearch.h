@@ -8,8 +8,8 @@
 struct TFolderListings;
 
 // One search for each batch run, so that a folder that has to be read is read once for all the
-// arguments in it. Every answer is what the file system holds at the moment it is asked, files that the
-// batch run wrote itself included.
+// arguments in it. Every answer names what the file system holds at the moment it is asked,
+// files that the batch run wrote itself included.
 class TFileSearch {
 public:
     TFileSearch();
