@@ -1,26 +1,25 @@
 #include "BatchRun.h"
 
 #include "FailedFile.h"
-#include "Files.h"
+#include "FileSearch.h"
 #include "JpegRegion.h"
+#include "PathRules.h"
 
-std::optional<std::string> GetStoredFileName(TFileSearch& search, const std::string& path)
-{
-    return search.StoredName(path);
-}
+std::optional<std::string> GetStoredFileName(const std::string& path) { return FindStoredName(path); }
 
 namespace {
 
 // The file a crop is written to. An output name that differs from the joined path only in
 // letter case names the source itself, as it does where file names do not tell case apart: the
 // crop replaces the source under the name it is stored with, and no second file appears beside
-// it. Only a separate file under exactly the output name, which a case-sensitive folder can
+// it. Only a separate entry under exactly the output name, which a case-sensitive folder can
 // hold beside the source, is replaced instead.
 std::string FileToWrite(const std::string& outputName, const std::string& joinedPath)
 {
-    if (DiffersOnlyInLetterCase(outputName, joinedPath) && !NamesAnotherEntry(outputName, joinedPath))
-        return joinedPath;
-    return outputName;
+    if (!DiffersOnlyInLetterCase(outputName, joinedPath))
+        return outputName;
+    const std::optional<std::string> existing = GetStoredFileName(outputName);
+    return !existing || *existing == NamePart(joinedPath) ? joinedPath : outputName;
 }
 
 // Decodes, cuts and writes one selected file. Its pictures belong to this frame, so they are
@@ -39,9 +38,8 @@ void CropOne(const std::string& joinedPath, const TCurrentSettings& settings, bo
 void RunBatch(const std::vector<std::string>& arguments, const TCurrentSettings& settings,
               bool paletteMode)
 {
-    TFileSearch search;
     for (const std::string& argument : arguments) {
-        const std::optional<std::string> storedName = GetStoredFileName(search, argument);
+        const std::optional<std::string> storedName = GetStoredFileName(argument);
         if (!storedName)
             continue;
         const std::string joinedPath = JoinedPath(argument, *storedName);

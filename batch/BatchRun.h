@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "FileSearch.h"
 #include "OutputName.h"
 #include "PictureCrop.h"
 
@@ -18,9 +17,8 @@ public:
     virtual TNamingSettings Naming() const = 0;
 };
 
-// The stored name of the entry an argument names, or nothing when there is none. The search is
-// the batch run's own, so that a folder it has to read is read once for all its arguments.
-std::optional<std::string> GetStoredFileName(TFileSearch& search, const std::string& path);
+// The stored name of the entry an argument names, or nothing when there is none.
+std::optional<std::string> GetStoredFileName(const std::string& path);
 
 // Walks argument 0 (the program's own path) and the arguments after it, in order. The first
 // failure ends the walk and leaves; outputs written before it stay.

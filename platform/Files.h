@@ -16,8 +16,3 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
 // be written (it is read-only, its folder is missing or refuses, the name is refused) and
 // EWriteError ("ファイル %s に書き込めません") when the bytes cannot all be written.
 void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
-// True when path names a directory entry of its own that is not the one at other: a file of
-// exactly that name beside other. False when nothing is there, and when path reaches other's
-// entry itself (a case-insensitive folder, a hard link).
-bool NamesAnotherEntry(const std::string& path, const std::string& other);

@@ -4,10 +4,13 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "PathRules.h"
+
+namespace {
 
 // A folder's names as read at one moment, by the file each one names.
 struct TListedFolder {
@@ -17,12 +20,14 @@ struct TListedFolder {
     std::unordered_map<ino_t, std::vector<std::string>> namesByInode;
 };
 
-// The folders read so far, by their path as searched.
-struct TFolderListings {
-    std::unordered_map<std::string, std::unique_ptr<TListedFolder>> byFolder;
-};
-
-namespace {
+// The folders that had to be read whole, by their path as searched. They are kept for the
+// process's life, which is one batch run, so that a drop of a whole folder reads it once; every
+// name taken from them is checked against the file system as it is now.
+std::unordered_map<std::string, std::unique_ptr<TListedFolder>>& FolderListings()
+{
+    static std::unordered_map<std::string, std::unique_ptr<TListedFolder>> listings;
+    return listings;
+}
 
 struct TDirCloser {
     void operator()(DIR* dir) const { closedir(dir); }
@@ -161,10 +166,7 @@ std::optional<std::string> ListedNameOf(const TListedFolder& listed, const std::
 
 }  // namespace
 
-TFileSearch::TFileSearch() : listings(std::make_unique<TFolderListings>()) {}
-TFileSearch::~TFileSearch() = default;
-
-std::optional<std::string> TFileSearch::StoredName(const std::string& path)
+std::optional<std::string> FindStoredName(const std::string& path)
 {
     const std::string name = NamePart(path);
     if (name.empty() || name == "." || name == "..")
@@ -178,11 +180,11 @@ std::optional<std::string> TFileSearch::StoredName(const std::string& path)
     if (!MayBeStoredOtherwise(folder, name, target))
         return name;
 
-    // A folder that does not tell case apart is read once for all its arguments, and again only
-    // when it lacks the entry, which is then newer than the listing (an earlier output of this
-    // run). A rename by another program that changes nothing but the letter case of a listed
-    // name while the run goes on is not seen.
-    std::unique_ptr<TListedFolder>& listed = listings->byFolder[folder];
+    // A folder that does not tell case apart is read once, and again only when it lacks the
+    // entry, which is then newer than the listing (an earlier output of this run). A rename by
+    // another program that changes nothing but the letter case of a listed name while the run
+    // goes on is not seen.
+    std::unique_ptr<TListedFolder>& listed = FolderListings()[folder];
     if (IsListingOf(listed.get(), folder)) {
         if (std::optional<std::string> stored = ListedNameOf(*listed, name, target))
             return stored;
@@ -193,5 +195,3 @@ std::optional<std::string> TFileSearch::StoredName(const std::string& path)
     const std::optional<std::string> stored = ListedNameOf(*listed, name, target);
     return stored ? stored : name;
 }
-
-std::optional<std::string> FindStoredName(const std::string& path) { return TFileSearch().StoredName(path); }

@@ -182,14 +182,3 @@ void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t
         throw EFCreateError(Messages::CannotCreateFile(path));
     temporary.Keep();
 }
-
-bool NamesAnotherEntry(const std::string& path, const std::string& other)
-{
-    struct stat entry {};
-    if (lstat(path.c_str(), &entry) != 0)
-        return false;
-    struct stat otherEntry {};
-    if (lstat(other.c_str(), &otherEntry) != 0)
-        return true;
-    return entry.st_dev != otherEntry.st_dev || entry.st_ino != otherEntry.st_ino;
-}

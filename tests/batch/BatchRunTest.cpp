@@ -231,8 +231,8 @@ TEST(BatchRun, AnOutputNameThatDiffersOnlyInLetterCaseReplacesTheSource)
         {"lower case and no suffix", {"", "", true}, "", false, "IMG_0001.JPG", {"IMG_0001.JPG"}},
         {"a separate file under exactly the output name is replaced", {"", "", false}, "IMG_0001.jpg", false,
          "IMG_0001.jpg", {"IMG_0001.JPG", "IMG_0001.jpg"}},
-        {"a second name of the source is the source", {"", "", true}, "img_0001.jpg", true, "IMG_0001.JPG",
-         {"IMG_0001.JPG", "img_0001.jpg"}},
+        {"a second name of the source under exactly the output name is a separate entry", {"", "", true},
+         "img_0001.jpg", true, "img_0001.jpg", {"IMG_0001.JPG", "img_0001.jpg"}},
         {"a suffix that differs only in case is no source", {"_X", "", true}, "", false, "img_0001_x.jpg",
          {"IMG_0001.JPG", "img_0001_x.jpg"}},
     };
@@ -260,8 +260,8 @@ TEST(BatchRun, AnOutputNameThatDiffersOnlyInLetterCaseReplacesTheSource)
                 EXPECT_NE(ReadBytes(dir / entry), ReadBytes(dir / c.cropIn)) << entry;
             }
         }
-        if (c.asHardLink) {
-            EXPECT_EQ(ReadBytes(dir / beside), source);
+        if (std::string(c.cropIn) != "IMG_0001.JPG") {
+            EXPECT_EQ(ReadBytes(dir / "IMG_0001.JPG"), source);
         }
     }
 }

@@ -82,15 +82,14 @@ TEST_F(FileSearchTest, SearchesTheCurrentFolderForARelativeName)
 
 namespace {
 
-TEST(FileSearch, OneSearchAnswersWithWhatTheFolderHoldsAtEachMoment)
+TEST(FileSearch, EverySearchAnswersWithWhatTheFolderHoldsAtThatMoment)
 {
-    // A batch run keeps one search for all its arguments, while it writes into the folders it
-    // searches. The hard links whose names differ only in case make the search read the folder,
-    // as it has to where the file system does not tell case apart.
+    // A batch run searches folders while it writes into them, and a folder read once serves
+    // later searches. The hard links whose names differ only in case make the search read the
+    // folder, as it has to where the file system does not tell case apart.
     TTempDir dir;
     WriteText(dir / "IMG_0001.JPG", "x");
     std::filesystem::create_hard_link(dir / "IMG_0001.JPG", dir / "img_0001.jpg");
-    TFileSearch search;
 
     const struct {
         const char* name;
@@ -120,7 +119,7 @@ TEST(FileSearch, OneSearchAnswersWithWhatTheFolderHoldsAtEachMoment)
     };
     for (const auto& step : steps) {
         step.change();
-        EXPECT_EQ(search.StoredName(step.path), step.stored) << step.name;
+        EXPECT_EQ(FindStoredName(step.path), step.stored) << step.name;
     }
 }
 
