@@ -77,26 +77,35 @@ bool NamesEntry(const std::string& path, const struct stat& target)
     return lstat(path.c_str(), &entry) == 0 && SameEntry(entry, target);
 }
 
-std::string WithOtherLetterCase(std::string name)
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char OtherCase(char c) { return static_cast<char>(c ^ ('a' - 'A')); }
+
+// The name with its letters in the other case: every letter, or only the first one.
+std::string WithOtherLetterCase(std::string name, bool firstLetterOnly)
 {
     for (char& c : name) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
+        if (!IsAsciiLetter(c))
+            continue;
+        c = OtherCase(c);
+        if (firstLetterOnly)
+            break;
     }
     return name;
 }
 
 // Whether the folder may store the entry under another spelling than the one given: only where
-// the name with every letter in the other case reaches the same entry. In a folder that tells
-// case apart (or a name without letters) the entry exists under exactly the given name, which
-// two lstat calls show without reading the folder. A second hard link whose name differs only
-// in case looks the same and is left to the folder's listing, where the given spelling wins.
+// the name with every letter in the other case, and with only its first letter so, reach the
+// same entry. In a folder that tells case apart (or for a name without letters) the entry
+// exists under exactly the given name, which these lstat calls show without reading the folder,
+// also where a second hard link's name differs from it only in case.
 bool MayBeStoredOtherwise(const std::string& folder, const std::string& name, const struct stat& target)
 {
-    const std::string otherCase = WithOtherLetterCase(name);
-    return otherCase != name && NamesEntry(EntryPath(folder, otherCase), target);
+    const std::string everyLetter = WithOtherLetterCase(name, false);
+    if (everyLetter == name || !NamesEntry(EntryPath(folder, everyLetter), target))
+        return false;
+    const std::string firstLetter = WithOtherLetterCase(name, true);
+    return firstLetter == everyLetter || NamesEntry(EntryPath(folder, firstLetter), target);
 }
 
 // The first entry in name order whose name matches the pattern.

@@ -84,9 +84,8 @@ namespace {
 
 TEST(FileSearch, EverySearchAnswersWithWhatTheFolderHoldsAtThatMoment)
 {
-    // A batch run searches folders while it writes into them, and a folder read once serves
-    // later searches. The hard links whose names differ only in case make the search read the
-    // folder, as it has to where the file system does not tell case apart.
+    // A batch run searches folders while it writes into them. Hard links whose names differ only
+    // in case are separate entries here, each found as spelled.
     TTempDir dir;
     WriteText(dir / "IMG_0001.JPG", "x");
     std::filesystem::create_hard_link(dir / "IMG_0001.JPG", dir / "img_0001.jpg");
