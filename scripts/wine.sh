@@ -3,11 +3,16 @@
 # (from the ja_JP.UTF-8 locale), a private prefix under build-windows/, and one wineserver kept
 # running between calls so each run starts in a fraction of a second.
 #   scripts/wine.sh PROGRAM.exe [ARGS...]
+#   scripts/wine.sh --stop        ends the prefix's server and whatever runs in it
 # VELMORA_WINE_PREFIX overrides the prefix's folder.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 export WINEPREFIX=${VELMORA_WINE_PREFIX:-$root/build-windows/wine}
+if [ "${1:-}" = --stop ]; then
+  /usr/lib/wine/wineserver64 -k 2>/dev/null || true
+  exit 0
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko download prompts: the program needs neither.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}

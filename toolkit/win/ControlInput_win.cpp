@@ -152,11 +152,6 @@ bool HandleKeyDown(TControlImpl& control, WPARAM key)
         SendMessageA(control.hwnd, BM_CLICK, 0, 0);
         return true;
     }
-    if (control.kind == "TComboBox" && (key == VK_RETURN || key == VK_ESCAPE) &&
-        SendMessageA(control.hwnd, CB_GETDROPPEDSTATE, 0, 0)) {
-        SendMessageA(control.hwnd, CB_SHOWDROPDOWN, FALSE, 0);
-        return true;
-    }
     return false;
 }
 
