@@ -14,6 +14,7 @@
 
 #include "ControlWidgets_qt.h"
 #include "FocusLeave_qt.h"
+#include "FormWiring.h"
 #include "TApplication.h"
 
 namespace {
@@ -106,28 +107,15 @@ void Place(QWidget& widget, const TLayoutControl& entry, double scale)
         widget.resize(widget.sizeHint());
 }
 
-const TNotifyEvent& HandlerNamed(const TFormImpl& impl, const std::string& name)
-{
-    const auto found = impl.handlers.find(name);
-    if (found == impl.handlers.end())
-        throw std::logic_error("stored layout: handler " + name + " is not published");
-    return found->second;
-}
-
+// The layout's handlers, with a button's press raising its OnClick through the application.
 void WireEvents(TFormImpl& impl, TControl& control, const TLayoutControl& entry)
 {
-    for (const auto& [event, handler] : entry.events) {
-        if (event == "OnExit") {
-            control.OnExit = HandlerNamed(impl, handler);
-            continue;
-        }
-        auto* button = dynamic_cast<TButton*>(&control);
-        if (event != "OnClick" || button == nullptr)
-            throw std::logic_error("stored layout: " + entry.name + " has no event " + event);
-        button->OnClick = HandlerNamed(impl, handler);
-        QObject::connect(static_cast<QAbstractButton*>(WidgetOf(control)), &QAbstractButton::clicked,
-                         [button] { Application->HandleEvent(button->OnClick, button); });
-    }
+    WireControlEvents(control, entry, impl.handlers);
+    auto* button = dynamic_cast<TButton*>(&control);
+    if (button == nullptr || !button->OnClick)
+        return;
+    QObject::connect(static_cast<QAbstractButton*>(WidgetOf(control)), &QAbstractButton::clicked,
+                     [button] { Application->HandleEvent(button->OnClick, button); });
 }
 
 void SetTabOrder(TFormImpl& impl, const TLayoutForm& layout)
@@ -142,16 +130,6 @@ void SetTabOrder(TFormImpl& impl, const TLayoutForm& layout)
     for (std::size_t i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1].second, order[i].second);
     impl.firstFocus = order.empty() ? nullptr : order.front().second;
-}
-
-void BindFields(TFormImpl& impl)
-{
-    for (const auto& [name, bind] : impl.fields) {
-        const auto control = std::find_if(impl.controls.begin(), impl.controls.end(),
-                                          [&name = name](const auto& c) { return c->Name() == name; });
-        if (control == impl.controls.end() || !bind(**control))
-            throw std::logic_error("stored layout: no control " + name + " of the published kind");
-    }
 }
 
 }  // namespace
@@ -172,11 +150,7 @@ void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
         impl.controls.push_back(std::move(control));
     }
     SetTabOrder(impl, layout);
-    BindFields(impl);
-    for (const auto& [event, handler] : layout.events) {
-        if (event != "OnCreate")
-            throw std::logic_error("stored layout: the form has no event " + event);
-        form.OnCreate = HandlerNamed(impl, handler);
-    }
+    BindPublishedFields(impl.fields, impl.controls);
+    WireFormEvents(form, layout, impl.handlers);
     InstallFocusLeaveEvents(impl);
 }
