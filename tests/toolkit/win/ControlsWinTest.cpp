@@ -97,6 +97,21 @@ TEST(WindowWinTest, HasAFixedSingleBorderWithOnlyTheCloseBoxAndTheLayoutsClientA
     EXPECT_EQ(frame.top, 30);
 }
 
+TEST(WindowWinTest, StandsWhereItIsPutEvenOffTheScreen)
+{
+    TProbeFrm::onCreate = [](TProbeFrm& form) {
+        form.SetLeft(-500);
+        form.SetTop(3000);
+    };
+    TProbeSession session;
+    RECT frame{};
+    GetWindowRect(session.Window(), &frame);
+    EXPECT_EQ(frame.left, -500);
+    EXPECT_EQ(frame.top, 3000);
+    EXPECT_EQ(session.form->Left(), -500);
+    EXPECT_EQ(session.form->Top(), 3000);
+}
+
 TEST(WindowWinTest, PlacesEveryControlAtItsLayoutPositionAndSize)
 {
     TProbeSession session;
@@ -309,11 +324,14 @@ TEST(FocusWinTest, TabWalksTheFocusOrderAndWrapsAroundBothWays)
 {
     TProbeSession session;
     const TProbeFrm& form = *session.form;
+    form.second->SetText("ab");
     const TControl* order[] = {form.first, form.second, form.names, form.check, form.button};
     ASSERT_TRUE(TProbeSession::HasFocus(order[0]));
     for (int i = 1; i <= 5; ++i) {
         PressKey(GetFocus(), VK_TAB);
         EXPECT_TRUE(TProbeSession::HasFocus(order[i % 5])) << "Tab should reach " << order[i % 5]->Name();
+        if (order[i % 5] == form.second)
+            EXPECT_EQ(ShownText(TProbeSession::TextPart(form.second)).selected, "ab") << "entered by Tab";
     }
     for (int i = 4; i >= 0; --i) {
         PressKey(GetFocus(), VK_TAB, true);
