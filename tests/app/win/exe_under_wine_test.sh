@@ -49,13 +49,30 @@ start_display() {
   export DISPLAY=":$display"
   stop_wine
 }
-# Waits up to 30 s for a visible window of that name and prints its id.
+# Waits up to 30 s for a visible window of that name, other than the one given second, and
+# prints its id.
 wait_window() {
   local id
   for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1 || true)
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-none}" | tail -n1 || true)
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
+  done
+  return 1
+}
+# Waits up to 30 s for the window to be gone from the screen.
+wait_gone() {
+  for _ in $(seq 300); do
+    xdotool search --onlyvisible --name '.*' 2>/dev/null | grep -qx "$1" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+# Presses a key in a window until the window has gone: a key can arrive before the focus does.
+press_until_gone() {
+  for _ in $(seq 5); do
+    xdotool windowfocus --sync "$1" key "$2" 2>/dev/null || true
+    wait_gone "$1" && return 0
   done
   return 1
 }
@@ -119,12 +136,12 @@ failure)
   line=$(iconv -f CP932 -t UTF-8 <"$work/stderr" | tr -d '\r')
   [ "$line" = "velmora: JPEG エラー #52." ] || fail "stderr: $line"
   [ "$(ls "$photos" | tr '\n' ' ')" = "1.jpg 1_x.jpg 2.jpg 3.jpg " ] || fail "on disk: $(ls "$photos")"
-  xdotool windowfocus --sync "$box" key Return
+  press_until_gone "$box" Return || fail "the error box did not close"
   # Then the window opens and stays until it is closed.
+  form=$(wait_window velmora "$box") || fail "no settings window"
   sleep 1
   kill -0 "$program_pid" 2>/dev/null || fail "the program ended after the error box"
-  form=$(wait_window velmora) || fail "no settings window"
-  xdotool windowfocus --sync "$form" key alt+F4
+  press_until_gone "$form" alt+F4 || fail "the window did not close"
   wait_exit || fail "the program did not end when its window was closed"
   status=0
   wait "$program_pid" || status=$?
@@ -155,9 +172,8 @@ window)
   xdotool key space     # chkKOMOJI
   sleep 0.3
   xdotool key Tab Return  # Button1, then the instruction box
-  box=$(wait_window velmora) || fail "no instruction box"
-  sleep 0.5
-  xdotool key Return
+  box=$(wait_window velmora "$form") || fail "no instruction box"
+  press_until_gone "$box" Return || fail "the instruction box did not close"
   wait_exit || fail "the program did not end after the save"
   wait "$program_pid" || fail "exit status $? after the save"
   program_pid=
