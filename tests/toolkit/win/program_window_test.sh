@@ -29,11 +29,25 @@ ended() {
   return 1
 }
 
-# Waits for a second window captioned like the program: a message box.
+# Waits for a second window captioned like the program, a message box, and prints its id.
 box_opened() {
+  local id
   for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name '^velmora$' | wc -l)" -ge 2 ] && return 0
+    id=$(xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | grep -vx "$window" | tail -n1 || true)
+    [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.1
+  done
+  return 1
+}
+
+# Presses Return in the box until it has gone: a key can arrive before the focus does.
+answer_box() {
+  for _ in $(seq 5); do
+    xdotool windowfocus --sync "$1" key Return 2>/dev/null || true
+    for _ in $(seq 20); do
+      xdotool search --onlyvisible --name '^velmora$' 2>/dev/null | grep -qx "$1" || return 0
+      sleep 0.1
+    done
   done
   return 1
 }
@@ -62,8 +76,8 @@ key Tab Tab Tab           # chkKOMOJI, Button1, around to xx
 type_text 9               # xx, its text selected by Tab
 key shift+Tab             # back around to Button1
 key Return
-box_opened || fail "the instruction box did not open"
-key Return
+box=$(box_opened) || fail "the instruction box did not open"
+answer_box "$box" || fail "the instruction box did not close"
 ended || fail "the program did not end after the save"
 
 expected=$'[main]\nleft=300\ntop=200\nx=9\ny=0\nxx=100\nyy=100\nname_bottom=_x\nname_top=Img\nkomoji=0'
