@@ -1,7 +1,5 @@
 #include "TypingLimit.h"
 
-#include <vector>
-
 #include "ByteLength.h"
 #include "ByteLimit.h"
 
@@ -19,24 +17,6 @@ std::size_t SharedFront(std::string_view before, std::string_view after, std::si
         pos += length;
     }
     return pos;
-}
-
-struct TInsertedChars {
-    std::vector<TLimitedChar> chars;
-    std::vector<std::size_t> ends;  // the byte offset after each character
-};
-
-TInsertedChars CharactersOf(std::string_view text, const TTextEncoding& encoding)
-{
-    TInsertedChars inserted;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = encoding.CharLength(text, pos);
-        const std::string_view c = text.substr(pos, length);
-        inserted.chars.push_back({static_cast<int>(AnsiByteLength(c, encoding)), c == "\r" || c == "\n"});
-        pos += length;
-        inserted.ends.push_back(pos);
-    }
-    return inserted;
 }
 
 int Bytes(std::string_view text, const TTextEncoding& encoding)
@@ -61,12 +41,10 @@ std::optional<TTypedText> LimitTypedText(std::string_view before, std::string_vi
     const int beforeBytes = Bytes(before, encoding);
     const int replacedBytes = beforeBytes - Bytes(head, encoding) - Bytes(tail, encoding);
     const int room = RoomFor(static_cast<int>(maxBytes), beforeBytes, replacedBytes);
-    const TInsertedChars chars = CharactersOf(inserted, encoding);
-    const std::size_t fitting = FittingCharacters(chars.chars, room);
-    if (fitting == chars.chars.size())
+    const std::string fits = FittingInsertion(inserted, room, encoding);
+    if (fits.size() == inserted.size())
         return std::nullopt;
-    if (fitting == 0)
+    if (fits.empty())
         return TTypedText{std::string(before), front};
-    const std::string_view fits = inserted.substr(0, chars.ends[fitting - 1]);
-    return TTypedText{std::string(head) + std::string(fits) + std::string(tail), head.size() + fits.size()};
+    return TTypedText{std::string(head) + fits + std::string(tail), head.size() + fits.size()};
 }

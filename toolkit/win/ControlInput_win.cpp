@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "FocusLeave.h"
-#include "LetterCase.h"
 #include "ListCompletion.h"
 #include "TApplication.h"
 #include "TypingLimit.h"
@@ -93,17 +92,6 @@ void FocusLeft(TControlImpl& left, HWND next)
         Application->HandleEvent(left.control->OnExit, left.control);
 }
 
-// The list's entries compare without regard to the case of ASCII letters; a double-byte
-// character compares whole, its trail byte never taken for a letter.
-std::optional<std::size_t> CaselessPrefix(std::string_view entry, std::string_view candidate)
-{
-    if (entry.size() < candidate.size())
-        return std::nullopt;
-    if (UpperCaseAscii(entry.substr(0, candidate.size())) != UpperCaseAscii(candidate))
-        return std::nullopt;
-    return candidate.size();
-}
-
 // Completes the text part of a combo box from its list as the character is typed; true when
 // the character was taken so.
 bool CompleteTyped(TControlImpl& control, const std::string& typed)
@@ -111,7 +99,10 @@ bool CompleteTyped(TControlImpl& control, const std::string& typed)
     const TByteSelection selection = SelectionOf(control.textPart);
     const std::string text = WindowText(control.textPart);
     const std::string front = text.substr(0, selection.start == selection.end ? text.size() : selection.start);
-    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items, CaselessPrefix);
+    const auto caselessPrefix = [](std::string_view entry, std::string_view candidate) {
+        return AsciiCaselessPrefix(entry, candidate);
+    };
+    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items, caselessPrefix);
     if (!completion)
         return false;
     SetTextAndSelection(control, completion->text, completion->restStart, completion->text.size());
