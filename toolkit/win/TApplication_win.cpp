@@ -9,6 +9,7 @@
 #include "AppTitle.h"
 #include "Display.h"
 #include "ErrorBoxText.h"
+#include "FailedFile.h"
 #include "HandlerCall.h"
 #include "Process.h"
 #include "ToolkitPrivate_win.h"
@@ -112,7 +113,8 @@ void TApplication::ReportLine(const std::string& text)
 void TApplication::ShowException(const std::string& message)
 {
     const std::string text = ErrorBoxText(message);
-    ReportLine(text);
+    // Only the line names the file; the box shows the message exactly.
+    ReportLine(FailureLineText(TakeFailedFile(), text));
     // Owned by the application, not by a window, and modal for all of its windows: it also
     // shows while no window is visible.
     MessageBoxA(nullptr, text.c_str(), Title().c_str(), MB_OK | MB_ICONERROR | MB_TASKMODAL);

@@ -134,7 +134,8 @@ failure)
   # The box's text, as the program also writes it to stderr (a Windows text line), "." added.
   for _ in $(seq 100); do [ -s "$work/stderr" ] && break; sleep 0.1; done
   line=$(iconv -f CP932 -t UTF-8 <"$work/stderr" | tr -d '\r')
-  [ "$line" = "velmora: JPEG エラー #52." ] || fail "stderr: $line"
+  # It names the file the batch stopped at, the folder as given and the name as stored.
+  [ "$line" = "velmora: $(winpath "$photos/2.jpg"): JPEG エラー #52." ] || fail "stderr: $line"
   [ "$(ls "$photos" | tr '\n' ' ')" = "1.jpg 1_x.jpg 2.jpg 3.jpg " ] || fail "on disk: $(ls "$photos")"
   press_until_gone "$box" Return || fail "the error box did not close"
   # Then the window opens and stays until it is closed.
