@@ -10,26 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppTitle.h"
 #include "Display.h"
 #include "DisplayProbe.h"
 #include "ErrorBoxText.h"
 #include "FailedFile.h"
-#include "HandlerCall.h"
-#include "Process.h"
 #include "ToolkitPrivate_qt.h"
 #include "ToolkitStyle_qt.h"
-#include "ToolkitTesting.h"
-
-TApplication* Application = nullptr;
 
 namespace {
-
-std::string& ExeNameOverride()
-{
-    static std::string path;
-    return path;
-}
 
 // Picks the Qt platform before Qt starts. Without a reachable display it is offscreen, whatever
 // the environment names (a desktop session's QT_QPA_PLATFORM=xcb is often kept over ssh): Qt
@@ -66,8 +54,6 @@ bool IsHeadlessPlatform(const QString& name)
 }
 
 }  // namespace
-
-void SetExeNameForTests(const std::string& path) { ExeNameOverride() = path; }
 
 struct TApplicationImpl {
     // The arguments are file names for the program, never options for Qt, so Qt sees only
@@ -167,22 +153,9 @@ void TApplication::Terminate()
         Qt::QueuedConnection);
 }
 
-std::string TApplication::Title() const { return ApplicationTitle(ExeName()); }
-
-std::string TApplication::ExeName() const
-{
-    return ExeNameOverride().empty() ? ProgramFilePath() : ExeNameOverride();
-}
-
 bool TApplication::HasDisplay() const { return impl->hasDisplay; }
 bool TApplication::Ending() const { return impl->ending; }
 TForm* TApplication::MainForm() const { return impl->mainForm; }
-
-void TApplication::ReportLine(const std::string& text)
-{
-    std::fputs(ReportLineText(Title(), text).c_str(), stderr);
-    std::fflush(stderr);
-}
 
 void TApplication::ShowException(const std::string& message)
 {
@@ -211,9 +184,4 @@ void TApplication::ShowMessage(const std::string& text)
     if (impl->mainForm != nullptr)
         box.setScreen(WindowOf(*impl->mainForm)->screen());
     box.exec();
-}
-
-bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
-{
-    return CallHandler(handler, sender, [this](const std::string& message) { ShowException(message); });
 }

@@ -4,30 +4,10 @@
 
 #include <commctrl.h>
 
-#include <cstdio>
-
-#include "AppTitle.h"
 #include "Display.h"
 #include "ErrorBoxText.h"
 #include "FailedFile.h"
-#include "HandlerCall.h"
-#include "Process.h"
 #include "ToolkitPrivate_win.h"
-#include "ToolkitTesting.h"
-
-TApplication* Application = nullptr;
-
-namespace {
-
-std::string& ExeNameOverride()
-{
-    static std::string path;
-    return path;
-}
-
-}  // namespace
-
-void SetExeNameForTests(const std::string& path) { ExeNameOverride() = path; }
 
 struct TApplicationImpl {
     std::vector<std::unique_ptr<TForm>> forms;
@@ -93,22 +73,9 @@ int TApplication::Run()
 // A posted quit: the loop ends once the messages already waiting are handled.
 void TApplication::Terminate() { PostQuitMessage(0); }
 
-std::string TApplication::Title() const { return ApplicationTitle(ExeName()); }
-
-std::string TApplication::ExeName() const
-{
-    return ExeNameOverride().empty() ? ProgramFilePath() : ExeNameOverride();
-}
-
 bool TApplication::HasDisplay() const { return true; }
 bool TApplication::Ending() const { return impl->ending; }
 TForm* TApplication::MainForm() const { return impl->mainForm; }
-
-void TApplication::ReportLine(const std::string& text)
-{
-    std::fputs(ReportLineText(Title(), text).c_str(), stderr);
-    std::fflush(stderr);
-}
 
 void TApplication::ShowException(const std::string& message)
 {
@@ -124,9 +91,4 @@ void TApplication::ShowMessage(const std::string& text)
 {
     const HWND owner = impl->mainForm != nullptr ? impl->mainForm->Impl().window : nullptr;
     MessageBoxA(owner, text.c_str(), Title().c_str(), MB_OK);
-}
-
-bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
-{
-    return CallHandler(handler, sender, [this](const std::string& message) { ShowException(message); });
 }
