@@ -8,6 +8,8 @@
 #          keeps the earlier output, writes nothing after it, opens the window and exits with 1.
 # window:  the settings window under Xvfb driven with xdotool: the byte limit, Tab, the size
 #          checks, list completion, the check box and the save that writes nine keys in CP932.
+# place:   the window opens where velmora.ini puts it with the layout's client size, Tab and
+#          Shift+Tab wrap around the focus order, and the save writes the place back as read.
 set -euo pipefail
 case_name=$1
 exe=$2
@@ -185,6 +187,34 @@ window)
   want=$(printf '%s\n' '[main]' 'x=1234' 'y=7' 'xx=0' 'yy=2048' 'name_bottom=表示' 'name_top=pic' 'komoji=1')
   [ "$got" = "$want" ] || fail "velmora.ini: $got"
   [ "$(grep -c '=' "$ini")" = 9 ] || fail "velmora.ini should hold nine keys"
+  ;;
+place)
+  printf '[main]\r\nleft=300\r\ntop=200\r\nx=0\r\ny=0\r\nxx=100\r\nyy=100\r\nname_bottom=_x\r\n' \
+    >"$windows/velmora.ini"
+  "$root/scripts/wine.sh" "$windows/velmora.exe" &
+  program_pid=$!
+  form=$(wait_window velmora) || fail "no settings window"
+  xdotool windowfocus --sync "$form"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$form")"
+  [ "$WIDTH" = 144 ] && [ "$HEIGHT" = 235 ] || fail "client area ${WIDTH}x$HEIGHT, not 144x235"
+  # The X window is the client area: right of the left border and below the title bar.
+  [ $((X - 300)) -ge 0 ] && [ $((X - 300)) -le 10 ] || fail "client left $X for a window left 300"
+  [ $((Y - 200)) -ge 10 ] && [ $((Y - 200)) -le 60 ] || fail "client top $Y for a window top 200"
+  keys() { xdotool key --delay 80 "$@"; sleep 0.3; }
+  keys Tab Tab Tab Tab Tab         # xx, yy, sizeX, sizeY, cbNM to cbFT
+  xdotool type --delay 80 I        # completed to Img from the list's img, the capital kept
+  keys Tab Tab Tab                 # chkKOMOJI, Button1, around to xx
+  xdotool type --delay 80 9        # xx again, its text selected by Tab
+  keys shift+Tab Return            # back around to Button1, then the instruction box
+  box=$(wait_window velmora "$form") || fail "no instruction box"
+  press_until_gone "$box" Return || fail "the instruction box did not close"
+  wait_exit || fail "the program did not end after the save"
+  program_pid=
+  got=$(tr -d '\r' <"$windows/velmora.ini")
+  want=$(printf '%s\n' '[main]' 'left=300' 'top=200' 'x=9' 'y=0' 'xx=100' 'yy=100' 'name_bottom=_x' \
+    'name_top=Img' 'komoji=0')
+  [ "$got" = "$want" ] || fail "velmora.ini: $got"
   ;;
 *)
   fail "unknown case $case_name"
