@@ -330,8 +330,9 @@ TEST(FocusWinTest, TabWalksTheFocusOrderAndWrapsAroundBothWays)
     for (int i = 1; i <= 5; ++i) {
         PressKey(GetFocus(), VK_TAB);
         EXPECT_TRUE(TProbeSession::HasFocus(order[i % 5])) << "Tab should reach " << order[i % 5]->Name();
-        if (order[i % 5] == form.second)
+        if (order[i % 5] == form.second) {
             EXPECT_EQ(ShownText(TProbeSession::TextPart(form.second)).selected, "ab") << "entered by Tab";
+        }
     }
     for (int i = 4; i >= 0; --i) {
         PressKey(GetFocus(), VK_TAB, true);
