@@ -183,28 +183,6 @@ void AddToolTip(TFormImpl& impl, const TControlImpl& control, const std::string&
     }
 }
 
-const TNotifyEvent& HandlerNamed(const TFormImpl& impl, const std::string& name)
-{
-    const auto found = impl.handlers.find(name);
-    if (found == impl.handlers.end())
-        throw std::logic_error("stored layout: handler " + name + " is not published");
-    return found->second;
-}
-
-void WireEvents(TFormImpl& impl, TControl& control, const TLayoutControl& entry)
-{
-    for (const auto& [event, handler] : entry.events) {
-        if (event == "OnExit") {
-            control.OnExit = HandlerNamed(impl, handler);
-            continue;
-        }
-        auto* button = dynamic_cast<TButton*>(&control);
-        if (event != "OnClick" || button == nullptr)
-            throw std::logic_error("stored layout: " + entry.name + " has no event " + event);
-        button->OnClick = HandlerNamed(impl, handler);
-    }
-}
-
 void SetFocusOrder(TFormImpl& impl, const TLayoutForm& layout)
 {
     std::vector<std::pair<int, TControlImpl*>> order;
@@ -215,16 +193,6 @@ void SetFocusOrder(TFormImpl& impl, const TLayoutForm& layout)
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& entry : order)
         impl.focusOrder.push_back(entry.second);
-}
-
-void BindFields(TFormImpl& impl)
-{
-    for (const auto& [name, bind] : impl.fields) {
-        const auto control = std::find_if(impl.controls.begin(), impl.controls.end(),
-                                          [&name = name](const auto& c) { return c->Name() == name; });
-        if (control == impl.controls.end() || !bind(**control))
-            throw std::logic_error("stored layout: no control " + name + " of the published kind");
-    }
 }
 
 HWND NewFormWindow(TForm& form, const TLayoutForm& layout, double scale)
@@ -255,16 +223,12 @@ void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
         // Tool tips are off for the window; a control that switches them on shows its hint.
         if (entry.showHint && !entry.hint.empty())
             AddToolTip(impl, control->Impl(), entry.hint);
-        WireEvents(impl, *control, entry);
+        impl.wiring.WireEvents(*control, entry);
         impl.controls.push_back(std::move(control));
     }
     SetFocusOrder(impl, layout);
     for (const auto& control : impl.controls)
         InstallControlInput(control->Impl());
-    BindFields(impl);
-    for (const auto& [event, handler] : layout.events) {
-        if (event != "OnCreate")
-            throw std::logic_error("stored layout: the form has no event " + event);
-        form.OnCreate = HandlerNamed(impl, handler);
-    }
+    impl.wiring.BindFields(impl.controls);
+    impl.wiring.WireFormEvents(form, layout);
 }
