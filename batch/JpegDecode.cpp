@@ -85,6 +85,7 @@ TBitmap DecodeSourcePicture(const std::vector<std::uint8_t>& data, const std::st
     THeaderStep header{&info, &data};
     decompressor.Run(ReadHeader, &header);
     RefuseUnsupportedSource(info, path);
+    decompressor.LimitWork(path, static_cast<std::int64_t>(info.image_width) * info.image_height);
     SetDecompressionParameters(info, paletteMode);
 
     decompressor.Run(StartDecompress, &info);
