@@ -12,10 +12,11 @@
 
 namespace {
 
-// The most work one decode may do, in blocks. The costliest block known here, of a refining
-// scan of an arithmetic-coded file whose data ends early, takes about 60 ns, so this stays
-// within 10 s of one core. A real progressive file of 200 million pixels needs a fifth of it.
-constexpr std::int64_t kMaxDecodeWork = 150'000'000;
+// The most work one decode may do, in blocks. The costliest block known, of a refining scan
+// of an arithmetic-coded file whose data ends early, takes about 60 ns, so this stays within
+// 8 s of one core. A real progressive file of 200 million pixels, decoded whole, needs 80
+// million; cropped, half of that.
+constexpr std::int64_t kMaxDecodeWork = 120'000'000;
 
 // Producing a decoded block (inverse DCT, upsampling, colour conversion) costs about as much
 // as this many visits of a scan.
@@ -33,7 +34,7 @@ std::int64_t ScanBlocks(const jpeg_decompress_struct& info)
 // Charges the scan the library has just reached; false once the work passes the limit.
 bool ChargedScan(TWorkMonitor& monitor, const jpeg_decompress_struct& info)
 {
-    if (!monitor.limited || info.input_scan_number == monitor.countedScans)
+    if (!monitor.limited || info.input_scan_number <= monitor.countedScans)
         return true;
     monitor.countedScans = info.input_scan_number;
     monitor.work += ScanBlocks(info);
@@ -137,6 +138,14 @@ void TJpegDecompressor::LimitWork(const std::string& path, std::int64_t outputPi
     monitor.work += outputBlocks * kOutputBlockWork;
     if (!ChargedScan(monitor, info))
         throw EOutOfResources(Messages::DecodingTooLong(path));
+}
+
+void TJpegDecompressor::ChargeLaterScans(const TScanWork& work)
+{
+    monitor.countedScans += work.scans;
+    monitor.work += work.blocks;
+    if (monitor.work > kMaxDecodeWork)
+        throw EOutOfResources(Messages::DecodingTooLong(limitedPath));
 }
 
 TJpegVectorDestination::TJpegVectorDestination() : pub{}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JpegErrors.h"
+#include "JpegScanWork.h"
 
 // Counts the work of one decode in blocks of 64 samples: each scan costs the blocks of its
 // components, which the library visits whether the scan holds data or not, and producing the
@@ -39,6 +40,10 @@ public:
     // data; the decode fails naming path once the work passes the limit, this call at once
     // when the charges so far do.
     void LimitWork(const std::string& path, std::int64_t outputPixels);
+
+    // After LimitWork: charges the scans counted ahead in the file at once, so that a file of
+    // too many is refused before any is decoded. Scans beyond them are charged as they come.
+    void ChargeLaterScans(const TScanWork& work);
 
 private:
     TJpegErrorManager err;  // declared first, so it outlives info

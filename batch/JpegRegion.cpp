@@ -158,6 +158,11 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
     TRowsStep rows{&info, rect, CoveredSpan(rect.y, rect.height, info.image_height),
                    CoveredSpan(rect.x, rect.width, info.image_width), nullptr, nullptr, nullptr};
     decompressor.LimitWork(path, OutputPixels(info, rows, gray));
+    // The library reads all scans of such a file before the first row anyway.
+    if (jpeg_has_multiple_scans(&info)) {
+        const std::vector<std::uint8_t>& rest = source.HoldRestInMemory();
+        decompressor.ChargeLaterScans(LaterScansWork(info, rest.data(), rest.size()));
+    }
     SetDecompressionParameters(info, gray);
     decompressor.Run(StartDecompress, &info);
 

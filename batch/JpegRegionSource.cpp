@@ -60,6 +60,16 @@ void TJpegFileSource::ReadToEnd()
     }
 }
 
+const std::vector<std::uint8_t>& TJpegFileSource::HoldRestInMemory()
+{
+    held.assign(pub.next_input_byte, pub.next_input_byte + pub.bytes_in_buffer);
+    for (std::size_t got = ReadPiece(); got > 0; got = ReadPiece())
+        held.insert(held.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    pub.next_input_byte = held.data();
+    pub.bytes_in_buffer = held.size();
+    return held;
+}
+
 TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
 {
     return *reinterpret_cast<TJpegFileSource*>(info->src);

@@ -28,6 +28,10 @@ public:
     // Reads what is left of the file, to find out whether all of it could be read.
     void ReadToEnd();
 
+    // Reads what is left of the file into memory and feeds the attached decompressor from
+    // there; gives those bytes, the first of them the next the decompressor reads.
+    const std::vector<std::uint8_t>& HoldRestInMemory();
+
     // Whether a read failed or the file ended before the size it had when it was opened. The
     // library has then seen the end of the data there, as for a file cut short, so its outcome
     // is not to be trusted.
@@ -47,6 +51,7 @@ private:
     TSourceFile file;
     std::vector<std::uint8_t> buffer;
     std::vector<std::uint8_t> lead;        // read before the rest, by a continuing decompressor
+    std::vector<std::uint8_t> held;        // the rest of the file, once held in memory
     const JOCTET* restNext = nullptr;      // the rest of buffer, read after lead
     std::size_t restSize = 0;
     bool startOfFile = true;
