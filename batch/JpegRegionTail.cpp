@@ -25,20 +25,25 @@ int ReadByte(j_decompress_ptr info)
     return *info->src->next_input_byte++;
 }
 
-// Passes over data bytes up to the next 0xFF, a buffer at a time.
-void SkipToFF(j_decompress_ptr info)
+// Passes over data bytes and stuffed FF 00 pairs, a buffer at a time, up to the next 0xFF that
+// may start a marker. Photo data holds such a pair every few hundred bytes, so they are passed
+// over here rather than one call at a time.
+void SkipData(j_decompress_ptr info)
 {
     for (;;) {
         EnsureBytes(info);
         jpeg_source_mgr& src = *info->src;
-        const void* found = std::memchr(src.next_input_byte, 0xFF, src.bytes_in_buffer);
-        if (found != nullptr) {
-            const auto* at = static_cast<const JOCTET*>(found);
-            src.bytes_in_buffer -= static_cast<std::size_t>(at - src.next_input_byte);
+        const JOCTET* const end = src.next_input_byte + src.bytes_in_buffer;
+        const JOCTET* at = src.next_input_byte;
+        while ((at = static_cast<const JOCTET*>(std::memchr(at, 0xFF, static_cast<std::size_t>(end - at)))) != nullptr &&
+               at + 1 < end && at[1] == 0x00)
+            at += 2;
+        if (at != nullptr) {
+            src.bytes_in_buffer = static_cast<std::size_t>(end - at);
             src.next_input_byte = at;
             return;
         }
-        src.next_input_byte += src.bytes_in_buffer;
+        src.next_input_byte = end;
         src.bytes_in_buffer = 0;
     }
 }
@@ -48,7 +53,7 @@ void SkipToFF(j_decompress_ptr info)
 int NextMarker(j_decompress_ptr info)
 {
     for (;;) {
-        SkipToFF(info);
+        SkipData(info);
         ReadByte(info);
         int code = 0;
         do {
