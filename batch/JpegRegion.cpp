@@ -198,6 +198,8 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
             throw EReadError(Messages::StreamReadError());
         throw;
     }
+    if (!crop)
+        return crop;  // the full path reads the file again
     source.ReadToEnd();
     if (source.ReadFailed())
         throw EReadError(Messages::StreamReadError());

@@ -1,5 +1,6 @@
 #include "JpegRegionTail.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
