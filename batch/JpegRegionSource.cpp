@@ -62,6 +62,7 @@ void TJpegFileSource::ReadToEnd()
 
 const std::vector<std::uint8_t>& TJpegFileSource::HoldRestInMemory()
 {
+    held.reserve(static_cast<std::size_t>(pub.bytes_in_buffer + file.Unread()));
     held.assign(pub.next_input_byte, pub.next_input_byte + pub.bytes_in_buffer);
     for (std::size_t got = ReadPiece(); got > 0; got = ReadPiece())
         held.insert(held.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));

@@ -22,6 +22,9 @@ public:
     // would have read it.
     std::optional<std::size_t> ReadSome(std::uint8_t* data, std::size_t capacity);
 
+    // How many bytes are left to read of the size the file had when it was opened.
+    std::uint64_t Unread() const { return unread; }
+
     // Closes the file now; reads after this give the end of the file.
     void Close();
 
