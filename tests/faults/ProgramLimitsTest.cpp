@@ -252,7 +252,7 @@ TEST(ResourceLimits, ScansAreLimitedByTheWorkTheyCost)
         std::printf("[ bound    ] %-55s peak %6ld MiB, %5.2f s\n", c.name, run.peakKiB / 1024, run.seconds);
         ASSERT_TRUE(EndedByItself(run));
         if (c.refused) {
-            EXPECT_EQ(run.err, ErrorLine("ファイル bomb.jpg の復号には時間がかかりすぎるため扱えません"));
+            EXPECT_EQ(run.err, "velmora: ファイル bomb.jpg の復号には時間がかかりすぎるため扱えません.\n");
             EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"bomb.jpg"});
         } else {
             EXPECT_EQ(run.exitStatus, 0) << run.err;
@@ -283,7 +283,7 @@ TEST(ResourceLimits, ASparseFileOf10GiBIsRefusedBeforeItIsRead)
     ASSERT_EQ(truncate((dir / "x.jpg").c_str(), off_t{10} << 30), 0);
     const TRunResult run = program.Run({"x.jpg"}, dir.Path());
     ASSERT_TRUE(EndedByItself(run));
-    EXPECT_EQ(run.err, ErrorLine("メモリストリームの拡大中にメモリが足りなくなりました"));
+    EXPECT_EQ(run.err, ErrorLine("x.jpg", "メモリストリームの拡大中にメモリが足りなくなりました"));
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"x.jpg"});
 }
 
@@ -307,7 +307,7 @@ TEST(ResourceLimits, LargeCropsFromTheSettingsFile)
     WriteBytes(dir / "photo.jpg", photo);
     const TRunResult run = program.Run({"photo.jpg"}, dir.Path());
     ASSERT_TRUE(EndedByItself(run));
-    EXPECT_EQ(run.err, ErrorLine("JPEG エラー #40"));
+    EXPECT_EQ(run.err, ErrorLine("photo.jpg", "JPEG エラー #40"));
     EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"photo.jpg"});
 }
 
@@ -328,7 +328,7 @@ TEST(ResourceLimits, AFileSizeLimitFailsTheWriteAndLeavesNoPartialFile)
     const TRunResult run = program.Run({"photo.jpg"}, dir.Path(), limits);
     ASSERT_TRUE(EndedByItself(run));
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, ErrorLine("ファイル photo_x.jpg に書き込めません"));
+    EXPECT_EQ(run.err, ErrorLine("photo.jpg", "ファイル photo_x.jpg に書き込めません"));
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"photo.jpg", "photo_x.jpg"}));
     EXPECT_EQ(ReadBytes(dir / "photo.jpg"), photo);
     EXPECT_EQ(ReadBytes(dir / "photo_x.jpg"), oldOutput);
