@@ -12,10 +12,10 @@
 
 namespace {
 
-// The most work one decode may do, in blocks. The costliest block known, of a refining scan
-// of an arithmetic-coded file whose data ends early, takes about 60 ns, so this stays within
-// 8 s of one core. A real progressive file of 200 million pixels, decoded whole, needs 80
-// million; cropped, half of that.
+// The most work one decode may do, in block visits. The costliest visit known, in a refining
+// scan of an arithmetic-coded file whose data ends early, takes about 55 ns, so this stays
+// within about 7 s of one core. A real progressive file of 200 million pixels, decoded whole,
+// needs 80 million; cropped, half of that.
 constexpr std::int64_t kMaxDecodeWork = 120'000'000;
 
 // Producing a decoded block (inverse DCT, upsampling, colour conversion) costs about as much

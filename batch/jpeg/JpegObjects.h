@@ -13,7 +13,7 @@
 // components, which the library visits whether the scan holds data or not, and producing the
 // pixels costs a few blocks' worth per block.
 struct TWorkMonitor {
-    jpeg_progress_mgr pub;  // first, so the library's pointer to it also points at the whole
+    jpeg_progress_mgr pub{};  // first, so the library's pointer to it also points at the whole
     bool limited = false;
     bool exceeded = false;
     int countedScans = 0;
