@@ -1,5 +1,6 @@
 #include "JpegScanWork.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -29,8 +30,13 @@ public:
         }
     }
 
-    // The segment after a marker with a length field; empty when the data ends within it.
-    std::size_t SegmentLength() const { return end - at < 2 ? 0 : static_cast<std::size_t>(at[0] << 8 | at[1]); }
+    // The length field of the segment after a marker, as far as the data holds that segment:
+    // a length that runs past the end gives what is left, and 0 when the field itself is cut.
+    std::size_t SegmentLength() const
+    {
+        const auto left = static_cast<std::size_t>(end - at);
+        return left < 2 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(at[0] << 8 | at[1]), left);
+    }
     const std::uint8_t* Here() const { return at; }
     void Skip(std::size_t count) { at += count < static_cast<std::size_t>(end - at) ? count : end - at; }
 

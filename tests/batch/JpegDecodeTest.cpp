@@ -249,6 +249,25 @@ TEST(DecodeSourcePicture, LimitsTheWorkOfScansNotTheirNumber)
               "ファイル 写真/a.jpg の復号には時間がかかりすぎるため扱えません");
 }
 
+// The scans after the first are counted from the file's bytes before decoding; a file that
+// ends inside one of their headers is counted as far as it goes, and decodes as far as it goes.
+TEST(DecodeSourcePicture, AFileCutInsideALaterScanHeaderDecodesAsFarAsItGoes)
+{
+    TFixture fixture = Color(64, 48);
+    fixture.progressive = true;
+    const std::vector<std::uint8_t> jpeg = MakeJpeg(fixture);
+    std::size_t lastScan = 0;
+    for (const TMarker& marker : ListMarkers(jpeg))
+        if (marker.code == kSOS)
+            lastScan = marker.offset;
+    for (const std::size_t into : {3, 4, 5, 7, 9}) {
+        SCOPED_TRACE(into);
+        const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan + into));
+        const std::string failure = FailureOf([&] { DecodeSourcePicture(cut, "a.jpg", false); });
+        EXPECT_TRUE(failure.empty() || failure.rfind("JPEG エラー #", 0) == 0) << failure;
+    }
+}
+
 TEST(DecodeSourcePicture, CorruptFilesGiveAPictureOrOurOwnMessage)
 {
     TFixture baseline = Color(48, 32);
