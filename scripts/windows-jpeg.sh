@@ -3,17 +3,20 @@
 # the same version the Linux build links, with its SIMD code on (nasm).
 #   scripts/windows-jpeg.sh BUILD_DIR TARGET     (TARGET: i686 or x86_64)
 # Installs into BUILD_DIR/jpeg/TARGET and prints that folder. A finished build is kept, so a
-# rerun only prints the folder.
+# rerun only prints the folder, until the toolchain files change.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(mkdir -p "$1" && cd "$1" && pwd)
 target=$2
 prefix=$build/jpeg/$target
 
-if [ -f "$prefix/lib/libjpeg.a" ]; then
+# The toolchain's flags go into the library too: a build made with others is made again.
+stamp=$(cat "$root/cmake/mingw-common.cmake" "$root/cmake/mingw-$target.cmake" | sha256sum | cut -d' ' -f1)
+if [ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/toolchain.sha256" 2>/dev/null)" = "$stamp" ]; then
   echo "$prefix"
   exit 0
 fi
+rm -rf "$prefix" "$build/jpeg/build-$target"
 
 # Debian's source packages need a deb-src entry for the configured sources; add one beside
 # them once.
@@ -52,4 +55,5 @@ cmake -S "$src" -B "$build/jpeg/build-$target" \
   -DWITH_TURBOJPEG=OFF >/dev/null
 cmake --build "$build/jpeg/build-$target" -j2 >/dev/null
 cmake --install "$build/jpeg/build-$target" >/dev/null
+echo "$stamp" >"$prefix/toolchain.sha256"
 echo "$prefix"

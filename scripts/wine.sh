@@ -24,13 +24,16 @@ fi
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 
 
-# A new prefix is set up once, quietly, before the first program runs in it.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$WINEPREFIX"
-  /usr/lib/wine/wine64 wineboot --init >/dev/null 2>&1 || true
-  /usr/lib/wine/wineserver64 -w 2>/dev/null || true
-fi
-# A persistent server that leaves by itself ten minutes after its last program ended; starting
-# it again while one runs for this prefix does nothing.
-/usr/lib/wine/wineserver64 -p600 2>/dev/null || true
+# One server per prefix, kept for ten minutes after its last program. A new server's helper
+# processes (services, the desktop) are started here with no output attached: started by the
+# program, they would keep its output open after it ended, and whoever reads that output (ctest)
+# would wait for them. The lock keeps a second program from starting them meanwhile.
+mkdir -p "$WINEPREFIX"
+(
+  flock 9
+  # Neither may keep the lock, which they would hold for as long as they run.
+  if /usr/lib/wine/wineserver64 -p600 </dev/null >/dev/null 2>&1 9>&-; then
+    /usr/lib/wine/wine64 wineboot --init </dev/null >/dev/null 2>&1 9>&- || true
+  fi
+) 9>"$WINEPREFIX/.velmora-start.lock"
 exec /usr/lib/wine/wine64 "$@"

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-namespace {
-
-const TNotifyEvent& HandlerNamed(const TPublishedHandlers& handlers, const std::string& name)
+const TNotifyEvent& TFormWiring::HandlerNamed(const std::string& name) const
 {
     const auto found = handlers.find(name);
     if (found == handlers.end())
@@ -13,32 +11,30 @@ const TNotifyEvent& HandlerNamed(const TPublishedHandlers& handlers, const std::
     return found->second;
 }
 
-}  // namespace
-
-void WireControlEvents(TControl& control, const TLayoutControl& entry, const TPublishedHandlers& handlers)
+void TFormWiring::WireEvents(TControl& control, const TLayoutControl& entry) const
 {
     for (const auto& [event, handler] : entry.events) {
         if (event == "OnExit") {
-            control.OnExit = HandlerNamed(handlers, handler);
+            control.OnExit = HandlerNamed(handler);
             continue;
         }
         auto* button = dynamic_cast<TButton*>(&control);
         if (event != "OnClick" || button == nullptr)
             throw std::logic_error("stored layout: " + entry.name + " has no event " + event);
-        button->OnClick = HandlerNamed(handlers, handler);
+        button->OnClick = HandlerNamed(handler);
     }
 }
 
-void WireFormEvents(TForm& form, const TLayoutForm& layout, const TPublishedHandlers& handlers)
+void TFormWiring::WireFormEvents(TForm& form, const TLayoutForm& layout) const
 {
     for (const auto& [event, handler] : layout.events) {
         if (event != "OnCreate")
             throw std::logic_error("stored layout: the form has no event " + event);
-        form.OnCreate = HandlerNamed(handlers, handler);
+        form.OnCreate = HandlerNamed(handler);
     }
 }
 
-void BindPublishedFields(const TPublishedFields& fields, const std::vector<std::unique_ptr<TControl>>& controls)
+void TFormWiring::BindFields(const std::vector<std::unique_ptr<TControl>>& controls) const
 {
     for (const auto& [name, bind] : fields) {
         const auto control = std::find_if(controls.begin(), controls.end(),

@@ -1,7 +1,5 @@
-// How a form built from its stored layout meets its class: the fields and handlers the class
-// published by name, bound to the layout's controls and events. Every backend wires the same way;
-// a layout and a class that do not fit together throw std::logic_error, which only a broken
-// build can cause.
+// What a form class publishes for its stored layout, and how every backend binds it: fields
+// bound to the layout's controls by name, handlers wired to the layout's events by name.
 #pragma once
 
 #include <functional>
@@ -14,15 +12,20 @@
 #include "TControls.h"
 #include "TForm.h"
 
-using TPublishedFields = std::map<std::string, std::function<bool(TControl&)>>;
-using TPublishedHandlers = std::map<std::string, TNotifyEvent>;
+struct TFormWiring {
+    std::map<std::string, std::function<bool(TControl&)>> fields;
+    std::map<std::string, TNotifyEvent> handlers;
 
-// Sets the control's OnExit, and a button's OnClick, to the handlers the layout names for them.
-// The backend raises them.
-void WireControlEvents(TControl& control, const TLayoutControl& entry, const TPublishedHandlers& handlers);
+    // Each throws std::logic_error when the layout and the published names do not fit
+    // together, which only a broken build can cause.
 
-// Sets the form's OnCreate to the handler the layout names for it.
-void WireFormEvents(TForm& form, const TLayoutForm& layout, const TPublishedHandlers& handlers);
+    // Sets the control's OnExit, and a button's OnClick, as the layout entry wires them.
+    void WireEvents(TControl& control, const TLayoutControl& entry) const;
+    // Sets the form's OnCreate as the layout wires it.
+    void WireFormEvents(TForm& form, const TLayoutForm& layout) const;
+    // Binds every published field to the control of its name.
+    void BindFields(const std::vector<std::unique_ptr<TControl>>& controls) const;
 
-// Fills every published field with the control of its name.
-void BindPublishedFields(const TPublishedFields& fields, const std::vector<std::unique_ptr<TControl>>& controls);
+private:
+    const TNotifyEvent& HandlerNamed(const std::string& name) const;
+};

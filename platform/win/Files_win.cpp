@@ -120,6 +120,37 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
+TTextFile ReadTextFile(const std::string& path, std::size_t maxBytes)
+{
+    TTextFile result;
+    TWinHandle file(OpenSharedForReading(path));
+    if (!file.valid()) {
+        const DWORD error = GetLastError();
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+        result.state = missing ? TTextFileState::Missing : TTextFileState::Unusable;
+        return result;
+    }
+    // One byte more than asked for tells whether the file holds more.
+    char chunk[64 * 1024];
+    while (result.text.size() <= maxBytes) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
+            result.state = TTextFileState::Unusable;
+            result.text.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        result.text.append(chunk, got);
+    }
+    result.state = TTextFileState::Loaded;
+    if (result.text.size() > maxBytes) {
+        result.text.resize(maxBytes);
+        result.complete = false;
+    }
+    return result;
+}
+
 void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {
     const DWORD existing = GetFileAttributesA(path.c_str());

@@ -14,7 +14,6 @@
 
 #include "ControlWidgets_qt.h"
 #include "FocusLeave_qt.h"
-#include "FormWiring.h"
 #include "TApplication.h"
 
 namespace {
@@ -107,10 +106,9 @@ void Place(QWidget& widget, const TLayoutControl& entry, double scale)
         widget.resize(widget.sizeHint());
 }
 
-// The layout's handlers, with a button's press raising its OnClick through the application.
-void WireEvents(TFormImpl& impl, TControl& control, const TLayoutControl& entry)
+// The button's click runs its OnClick through the application, which shows a failure.
+void ConnectClick(TControl& control)
 {
-    WireControlEvents(control, entry, impl.handlers);
     auto* button = dynamic_cast<TButton*>(&control);
     if (button == nullptr || !button->OnClick)
         return;
@@ -146,11 +144,12 @@ void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
         Place(*WidgetOf(*control), entry, scale);
         if (entry.showHint)
             InstallHint(WidgetOf(*control), Utf8(entry.hint));
-        WireEvents(impl, *control, entry);
+        impl.wiring.WireEvents(*control, entry);
+        ConnectClick(*control);
         impl.controls.push_back(std::move(control));
     }
     SetTabOrder(impl, layout);
-    BindPublishedFields(impl.fields, impl.controls);
-    WireFormEvents(form, layout, impl.handlers);
+    impl.wiring.BindFields(impl.controls);
+    impl.wiring.WireFormEvents(form, layout);
     InstallFocusLeaveEvents(impl);
 }

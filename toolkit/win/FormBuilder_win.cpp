@@ -242,12 +242,12 @@ void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
         // Tool tips are off for the window; a control that switches them on shows its hint.
         if (entry.showHint && !entry.hint.empty())
             AddToolTip(impl, control->Impl(), entry.hint);
-        WireControlEvents(*control, entry, impl.handlers);
+        impl.wiring.WireEvents(*control, entry);
         impl.controls.push_back(std::move(control));
     }
     SetFocusOrder(impl, layout);
     for (const auto& control : impl.controls)
         InstallControlInput(control->Impl());
-    BindPublishedFields(impl.fields, impl.controls);
-    WireFormEvents(form, layout, impl.handlers);
+    impl.wiring.BindFields(impl.controls);
+    impl.wiring.WireFormEvents(form, layout);
 }

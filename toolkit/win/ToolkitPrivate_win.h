@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FormWiring.h"
 #include "Layout.h"
 #include "TControls.h"
 #include "TForm.h"
@@ -29,8 +30,7 @@ struct TControlImpl {
 
 struct TFormImpl {
     std::string layoutName;
-    std::map<std::string, std::function<bool(TControl&)>> fields;
-    std::map<std::string, TNotifyEvent> handlers;
+    TFormWiring wiring;
     std::vector<std::unique_ptr<TControl>> controls;
     std::vector<TControlImpl*> focusOrder;
     HWND window = nullptr;
