@@ -43,7 +43,7 @@ void PutOnClipboard(HWND owner, const std::string& text)
     CloseClipboard();
 }
 
-// The text of the combo box's edit part and what of it is selected, as byte offsets.
+// The text of an edit control (a field or a combo box's text part) and what of it is selected.
 struct TShownText {
     std::string text;
     std::string selected;
@@ -53,8 +53,8 @@ TShownText ShownText(HWND edit)
 {
     DWORD start = 0;
     DWORD end = 0;
-    SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
-    // The edit control counts its positions in UTF-16 units; the bytes come from those.
+    // The controls are Unicode windows and count their positions in UTF-16 units.
+    SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
     wchar_t wide[256] = {};
     GetWindowTextW(edit, wide, 256);
     const std::wstring all(wide);
