@@ -239,3 +239,25 @@ TEST_F(XvfbWindow, TheWindowHandsTheProgramsIconToTheServer)
     const std::string icon = x->Tool(dir, {"xprop", "-id", window, "_NET_WM_ICON"});
     EXPECT_NE(icon.find("Icon (16 x 16)"), std::string::npos) << icon.substr(0, 200);
 }
+
+TEST_F(XvfbWindow, APlatformNamedWithoutItsDisplayGivesWayToTheXServerThatAnswers)
+{
+    // A Wayland session's QT_QPA_PLATFORM kept in an X session, or over ssh with X forwarding.
+    const struct { const char* name; const char* platform; } cases[] = {
+        {"Wayland alone",          "wayland"},
+        {"Wayland before X",       "wayland;xcb"},
+        {"a Wayland variant",      "wayland-egl"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TTempDir dir;
+        const std::string program = CopyOfProgram(dir);
+        TEnvironment environment = OnDisplay(x->Display());
+        environment.set.emplace_back("QT_QPA_PLATFORM", row.platform);
+        TProcess velmora({program}, environment, std::string(), dir / "err");
+        const std::string window = WindowNamedVelmora(*x, dir);
+        EXPECT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+        // Nothing of the platform that could not be reached reaches stderr.
+        EXPECT_EQ(ReadText(dir / "err"), "");
+    }
+}

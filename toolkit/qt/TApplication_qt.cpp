@@ -30,22 +30,38 @@ std::string& ExeNameOverride()
     return path;
 }
 
+// Whether a platform named for Qt needs a display that did not answer. Its plugin would only
+// fail, and some write their complaints to stderr themselves.
+bool NeedsAbsentDisplay(const QByteArray& entry, const TDisplayProbe& display)
+{
+    const QByteArray name = entry.split(':').first().trimmed();
+    if (name.startsWith("xcb"))
+        return !display.XAccepts();
+    if (name.startsWith("wayland"))
+        return !display.WaylandAccepts();
+    return false;
+}
+
 // Picks the Qt platform before Qt starts. Without a reachable display it is offscreen, whatever
 // the environment names (a desktop session's QT_QPA_PLATFORM=xcb is often kept over ssh): Qt
 // would abort, or try the named platforms first and leave their complaints on stderr. With a
-// display the environment's choice stands, and Qt's list of platforms to try in turn gets
-// offscreen last, in case Qt still cannot open what answered the probe.
-void ChooseQtPlatform(TDisplayKind display)
+// display the environment's choice stands as far as its displays answer; the display that
+// answered comes after it, and offscreen last, in case Qt still cannot open what answered.
+void ChooseQtPlatform(const TDisplayProbe& display)
 {
-    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (display == TDisplayKind::None)
-        platforms = "offscreen";
-    else if (platforms.isEmpty())
-        platforms = display == TDisplayKind::X11 ? "xcb" : "wayland";
-    const QList<QByteArray> list = platforms.split(';');
+    if (display.Kind() == TDisplayKind::None) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    QList<QByteArray> list;
+    for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';')) {
+        if (!entry.trimmed().isEmpty() && !NeedsAbsentDisplay(entry, display))
+            list << entry;
+    }
+    list << (display.Kind() == TDisplayKind::X11 ? "xcb" : "wayland");
     if (!list.contains("offscreen") && !list.contains("minimal"))
-        platforms += ";offscreen";
-    qputenv("QT_QPA_PLATFORM", platforms);
+        list << "offscreen";
+    qputenv("QT_QPA_PLATFORM", list.join(';'));
 }
 
 // Qt's own notes and warnings are for developers; the program's stderr carries only its lines.
@@ -91,7 +107,7 @@ TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TAppl
 {
     if (QCoreApplication::instance() == nullptr) {
         const TDisplayProbe display;
-        ChooseQtPlatform(display.Kind());
+        ChooseQtPlatform(display);
         qInstallMessageHandler(KeepQtNotesQuiet);
         impl->qtArgv[0] = argc > 0 ? argv[0] : const_cast<char*>("velmora");
         impl->ownQtApplication = std::make_unique<QApplication>(impl->qtArgc, impl->qtArgv);
