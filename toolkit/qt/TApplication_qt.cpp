@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMargins>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTranslator>
 #include <QWidget>
 
@@ -80,6 +83,44 @@ bool IsHeadlessPlatform(const QString& name)
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
 }
 
+// The frame the window manager put around a shown window; none for a hidden one.
+QMargins FrameOf(const QWidget* window)
+{
+    if (window == nullptr || !window->isVisible())
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A box whose frame is centred on its screen. Qt places a box without a parent window by a
+// guess at the frame (ten pixels wide and forty high), well above and left of the middle; the
+// box's frame will be as the main window's.
+class TCentredMessageBox : public QMessageBox {
+public:
+    TCentredMessageBox(Icon icon, const QString& title, const QString& text, const QWidget* mainWindow)
+        : QMessageBox(icon, title, text, QMessageBox::Ok), frame(FrameOf(mainWindow))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Settles the box's size first, and places it as Qt would.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous() || screen() == nullptr)
+            return;
+        const QRect area = screen()->availableGeometry();
+        const QSize outer = size().grownBy(frame);
+        move(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+             area.y() + (area.height() - outer.height()) / 2 + frame.top());
+    }
+
+private:
+    QMargins frame;
+};
+
 }  // namespace
 
 void SetExeNameForTests(const std::string& path) { ExeNameOverride() = path; }
@@ -102,6 +143,15 @@ struct TApplicationImpl {
     // every other text of the program, whatever the system's language.
     QTranslator qtTexts;
 };
+
+namespace {
+
+QWidget* MainWindowOf(const TApplicationImpl& impl)
+{
+    return impl.mainForm != nullptr ? WindowOf(*impl.mainForm) : nullptr;
+}
+
+}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TApplicationImpl>())
 {
@@ -207,8 +257,8 @@ void TApplication::ShowException(const std::string& message)
     if (!impl->hasDisplay)
         return;
     // Owned by the application, not by a window: it also shows while no window is visible.
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    TCentredMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(text),
+                           MainWindowOf(*impl));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -217,8 +267,8 @@ void TApplication::ShowMessage(const std::string& text)
 {
     if (!impl->hasDisplay)
         return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Title()), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    TCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Title()), QString::fromStdString(text),
+                           MainWindowOf(*impl));
     // Enter, Esc and the close box all answer the one button.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
