@@ -18,7 +18,7 @@ public:
     TDisplayProbe(const TDisplayProbe&) = delete;
     TDisplayProbe& operator=(const TDisplayProbe&) = delete;
 
-    // The X server where both answer.
+    // The display to open: the X server where both answer.
     TDisplayKind Kind() const { return kind; }
     bool XAccepts() const;
     bool WaylandAccepts() const { return wayland; }
