@@ -61,7 +61,9 @@ void ChooseQtPlatform(const TDisplayProbe& display)
         if (!entry.trimmed().isEmpty() && !NeedsAbsentDisplay(entry, display))
             list << entry;
     }
-    list << (display.Kind() == TDisplayKind::X11 ? "xcb" : "wayland");
+    const QByteArray answered = display.Kind() == TDisplayKind::X11 ? "xcb" : "wayland";
+    if (!list.contains(answered))
+        list << answered;
     if (!list.contains("offscreen") && !list.contains("minimal"))
         list << "offscreen";
     qputenv("QT_QPA_PLATFORM", list.join(';'));
