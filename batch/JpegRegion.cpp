@@ -11,6 +11,7 @@
 #include "JpegRegionDither.h"
 #include "JpegRegionPlan.h"
 #include "JpegRegionSource.h"
+#include "JpegRestartFilter.h"
 #include "MemoryTuning.h"
 #include "Messages.h"
 
@@ -51,6 +52,11 @@ bool IsProvenLayout(const jpeg_decompress_struct& info)
 std::int64_t ColumnMargin(const jpeg_decompress_struct& info)
 {
     return 2 * DCTSIZE * info.max_h_samp_factor + 1;
+}
+
+TRegionSpan DecodedColumns(const jpeg_decompress_struct& info, TRegionSpan columns)
+{
+    return WidenedSpan(columns, ColumnMargin(info), info.image_width);
 }
 
 struct THeaderStep {
@@ -98,7 +104,7 @@ void ReadColorRows(void* context)
 {
     auto& step = *static_cast<TRowsStep*>(context);
     j_decompress_ptr info = step.info;
-    const TRegionSpan decoded = WidenedSpan(step.columns, ColumnMargin(*info), info->image_width);
+    const TRegionSpan decoded = DecodedColumns(*info, step.columns);
     JDIMENSION first = static_cast<JDIMENSION>(decoded.first);
     JDIMENSION width = static_cast<JDIMENSION>(decoded.Size());
     jpeg_crop_scanline(info, &first, &width);
@@ -175,6 +181,12 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
     rows.row = row.data();
     TGrayDither dither(gray ? info.output_width : 0);
     rows.dither = &dither;
+    std::optional<TRestartIntervalFilter> shortcut;
+    if (!gray && HasRestartShortcut(info)) {
+        shortcut.emplace(TRestartLayout{info.MCUs_per_row, info.MCU_rows_in_scan, info.restart_interval},
+                         CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns)));
+        source.FilterFromHere(*shortcut);
+    }
     RunReading(decompressor, source, gray ? ReadGrayRows : ReadColorRows, &rows);
     return crop;
 }

@@ -9,7 +9,9 @@
 // pixel for pixel, with the same failures in the same order. A colour source is decoded only
 // in the rows and columns of the crop rectangle (with the margin that keeps the decoded pixels
 // exact) and the decoder stops after the rectangle's last row; a gray source is decoded from
-// its top down to that row. Palette mode, texts that give no crop and rare sampling layouts
-// take the full path. Data past the rectangle's last row is not read, so damage there goes
-// unnoticed, as a warning does. The source file is closed again when this returns.
+// its top down to that row. In a colour file with restart markers, the entropy-coded data of
+// the restart intervals the rectangle does not need is not decoded at all. Palette mode, texts
+// that give no crop and rare sampling layouts take the full path. Data past the rectangle's
+// last row is not read, so damage there goes unnoticed, as a warning does. The source file is
+// closed again when this returns.
 TBitmap LoadAndCutCrop(const std::string& path, const TCropTexts& texts, bool paletteMode);

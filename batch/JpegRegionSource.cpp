@@ -1,5 +1,7 @@
 #include "JpegRegionSource.h"
 
+#include <cstring>
+
 #include <jerror.h>
 
 namespace {
@@ -14,7 +16,8 @@ const JOCTET kFakeEndOfImage[] = {0xFF, JPEG_EOI};
 
 }  // namespace
 
-TJpegFileSource::TJpegFileSource(const std::string& path) : file(path), buffer(kBufferSize)
+// One byte more than is read at a time, for a filter's output.
+TJpegFileSource::TJpegFileSource(const std::string& path) : file(path), buffer(kBufferSize + 1)
 {
     pub.init_source = Start;
     pub.fill_input_buffer = Fill;
@@ -30,6 +33,17 @@ void TJpegFileSource::AttachTo(jpeg_decompress_struct& info)
     pub.bytes_in_buffer = 0;
 }
 
+void TJpegFileSource::FilterFromHere(TJpegByteFilter& newFilter)
+{
+    const std::size_t unread = pub.bytes_in_buffer;
+    unfiltered.resize(kBufferSize);
+    if (unread > 0)
+        std::memcpy(unfiltered.data(), pub.next_input_byte, unread);
+    filter = &newFilter;
+    pub.bytes_in_buffer = filter->Filter(unfiltered.data(), unread, buffer.data());
+    pub.next_input_byte = buffer.data();
+}
+
 TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
 {
     return *reinterpret_cast<TJpegFileSource*>(info->src);
@@ -37,21 +51,38 @@ TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
 
 void TJpegFileSource::Start(j_decompress_ptr info) { Of(info).startOfFile = true; }
 
+// The count of bytes now in the buffer for the library; 0 at the end of the file and after a
+// failed read. Reads on while a filter leaves out everything it was given.
+std::size_t TJpegFileSource::ReadNext()
+{
+    for (;;) {
+        std::uint8_t* target = filter ? unfiltered.data() : buffer.data();
+        const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
+        if (!got) {
+            readFailed = true;
+            return 0;
+        }
+        if (!filter || *got == 0)
+            return *got;
+        const std::size_t kept = filter->Filter(unfiltered.data(), *got, buffer.data());
+        if (kept > 0)
+            return kept;
+    }
+}
+
 // Called by the library, which must never see an exception: failures go through its own error
 // exit or, for a failed read, look like the end of the data.
 boolean TJpegFileSource::Fill(j_decompress_ptr info)
 {
     TJpegFileSource& source = Of(info);
-    const std::optional<std::size_t> got = source.file.ReadSome(source.buffer.data(), source.buffer.size());
-    if (!got)
-        source.readFailed = true;
-    if (got && *got > 0) {
+    const std::size_t got = source.ReadNext();
+    if (got > 0) {
         source.pub.next_input_byte = source.buffer.data();
-        source.pub.bytes_in_buffer = *got;
+        source.pub.bytes_in_buffer = got;
         source.startOfFile = false;
         return TRUE;
     }
-    if (source.startOfFile && got)
+    if (source.startOfFile && !source.readFailed)
         ERREXIT(info, JERR_INPUT_EMPTY);
     WARNMS(info, JWRN_JPEG_EOF);
     source.pub.next_input_byte = kFakeEndOfImage;

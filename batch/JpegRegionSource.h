@@ -9,6 +9,14 @@
 #include "JpegErrors.h"
 #include "SourceFile.h"
 
+// Rewrites the bytes the library reads from some point of a file on. It may leave bytes out,
+// and may write one byte more than it is given.
+class TJpegByteFilter {
+public:
+    virtual ~TJpegByteFilter() = default;
+    virtual std::size_t Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out) = 0;
+};
+
 class TJpegFileSource {
 public:
     // Opens the file; throws EFOpenError ("ファイル %s は開けません") when it cannot.
@@ -25,16 +33,23 @@ public:
 
     void Close() { file.Close(); }
 
+    // Passes the bytes the library has not read yet, and all later ones, through filter, which
+    // must outlive every library call on the decompressor.
+    void FilterFromHere(TJpegByteFilter& filter);
+
 private:
     static TJpegFileSource& Of(j_decompress_ptr info);
     static void Start(j_decompress_ptr info);
     static boolean Fill(j_decompress_ptr info);
     static void Skip(j_decompress_ptr info, long count);
     static void Terminate(j_decompress_ptr info);
+    std::size_t ReadNext();
 
     jpeg_source_mgr pub{};  // first, so the library's pointer to it also points at the whole
     TSourceFile file;
     std::vector<std::uint8_t> buffer;
+    std::vector<std::uint8_t> unfiltered;  // what was read, when a filter is set
+    TJpegByteFilter* filter = nullptr;
     bool startOfFile = true;
     bool readFailed = false;
 };
