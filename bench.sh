@@ -50,7 +50,8 @@ make_corpus() {
     mkdir -p "$CORPUS"
     local spec name width height kind
     for spec in baseline:6000:4000:420 progressive:6000:4000:progressive \
-                s444:6000:4000:444 gray:4000:3000:gray; do
+                s444:6000:4000:444 gray:4000:3000:gray \
+                rows:6000:4000:420-rows mcus:6000:4000:420-mcus; do
         IFS=: read -r name width height kind <<<"$spec"
         [ -s "$CORPUS/$name.jpg" ] && continue
         "$BUILD/bench/velmora_makephoto" "$CORPUS/$name.jpg" "$width" "$height" "$kind"
@@ -64,6 +65,8 @@ file_label() {
         progressive) echo "progressive 4:2:0 24 MP" ;;
         s444) echo "baseline 4:4:4 24 MP" ;;
         gray) echo "gray 12 MP" ;;
+        rows) echo "4:2:0 24 MP, restart every MCU row" ;;
+        mcus) echo "4:2:0 24 MP, restart every 4 MCUs" ;;
     esac
 }
 
@@ -161,6 +164,8 @@ measure_case() {  # file-name rect-name x y w h
             check "baseline top-left 100 x 100 at most 1/20 of the full decode ($program <= $full / 20 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 20 }')")" ;;
         baseline:"centre 1000 x 1000")
             check "baseline centre 1000 x 1000 at most 1/4 of the full decode ($program <= $full / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 4 }')")" ;;
+        rows:"centre 1000 x 1000" | mcus:"centre 1000 x 1000")
+            check "$(file_label "$name") centre 1000 x 1000 at most 1/10 of the full decode ($program <= $full / 10 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 10 }')")" ;;
         progressive:"top-left 100 x 100")
             check "progressive top-left 100 x 100 at most 3/4 of the full decode ($program <= $full * 3 / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f * 3 / 4 }')")" ;;
     esac
@@ -222,6 +227,10 @@ write_report() {
         echo "  on each side, and only in its rows: the rows above are skipped, which still costs"
         echo "  their entropy decoding, and the file is read no further than its last row. The bottom-right rectangle"
         echo "  therefore costs the entropy decoding of the whole file, and the centre one that of 62 % of it."
+        echo "- In a file with restart markers, the data of the restart intervals that the rectangle's MCUs"
+        echo "  do not lie in is left out of what the decoder reads, so it skips them without entropy decoding."
+        echo "  With a marker every MCU row the rectangle's rows are still decoded across the picture's width;"
+        echo "  with one every few MCUs only the intervals of the rectangle's columns are."
         echo "- A progressive file's scans must all be read before the first row comes out; the library keeps"
         echo "  the coefficients of the whole picture for that (about 70 MB for 24 MP), which is what its"
         echo "  memory and most of its time are."
@@ -249,7 +258,7 @@ main() {
 
     echo "per-file cost (medians of $REPEATS):"
     local name width height
-    for name in baseline progressive s444 gray; do
+    for name in baseline progressive s444 gray rows mcus; do
         read -r width height < <(picture_size "$name")
         measure_case "$name" "top-left 100 x 100" 0 0 100 100
         measure_case "$name" "centre 1000 x 1000" $(( (width - 1000) / 2 )) $(( (height - 1000) / 2 )) 1000 1000
