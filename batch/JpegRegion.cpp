@@ -59,18 +59,6 @@ TRegionSpan DecodedColumns(const jpeg_decompress_struct& info, TRegionSpan colum
     return WidenedSpan(columns, ColumnMargin(info), info.image_width);
 }
 
-struct THeaderStep {
-    j_decompress_ptr info;
-    TJpegFileSource* source;
-};
-
-void ReadHeader(void* context)
-{
-    auto* step = static_cast<THeaderStep*>(context);
-    step->source->AttachTo(*step->info);
-    jpeg_read_header(step->info, TRUE);
-}
-
 void StartDecompress(void* context) { jpeg_start_decompress(static_cast<j_decompress_ptr>(context)); }
 
 // What a row loop needs; everything it points to lives in the caller.
@@ -161,8 +149,8 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
     TJpegFileSource source(path);
     TJpegDecompressor decompressor;
     jpeg_decompress_struct& info = *decompressor.get();
-    THeaderStep header{&info, &source};
-    RunReading(decompressor, source, ReadHeader, &header);
+    TJpegHeaderRead header{&info, &source};
+    RunReading(decompressor, source, ReadJpegHeader, &header);
     RefuseUnsupportedSource(info, path);
     if (!IsProvenLayout(info))
         return std::nullopt;

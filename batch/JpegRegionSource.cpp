@@ -104,3 +104,10 @@ void TJpegFileSource::Skip(j_decompress_ptr info, long count)
 }
 
 void TJpegFileSource::Terminate(j_decompress_ptr) {}
+
+void ReadJpegHeader(void* headerRead)
+{
+    auto* step = static_cast<TJpegHeaderRead*>(headerRead);
+    step->source->AttachTo(*step->info);
+    jpeg_read_header(step->info, TRUE);
+}

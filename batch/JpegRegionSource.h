@@ -53,3 +53,11 @@ private:
     bool startOfFile = true;
     bool readFailed = false;
 };
+
+// The library step that makes source the decompressor's source and reads the file's header,
+// for TJpegDecompressor::Run; both must outlive it.
+struct TJpegHeaderRead {
+    j_decompress_ptr info;
+    TJpegFileSource* source;
+};
+void ReadJpegHeader(void* headerRead);
