@@ -171,6 +171,29 @@ measure_case() {  # file-name rect-name x y w h
     esac
 }
 
+# The batch on every core against the same batch pinned to one core, and their outputs.
+measure_cores() {  # file-name copies
+    local dir="$WORK/cores" files
+    prepare_run "$dir" 2500 1500 1000 1000 "$CORPUS/$1.jpg" "$2"
+    mapfile -t files < <(copies_of "$dir" "$2")
+    ALL_CORES_MS=$(median_ms headless "$dir/velmora" "${files[@]}")
+    mkdir -p "$dir/all"
+    cp "$dir"/copy*_x.jpg "$dir/all/"
+    ONE_CORE_MS=$(median_ms headless taskset -c 0 "$dir/velmora" "${files[@]}")
+    CORES_SAME=yes
+    local i
+    for ((i = 1; i <= $2; i++)); do
+        cmp -s "$dir/copy${i}_x.jpg" "$dir/all/copy${i}_x.jpg" || CORES_SAME=NO
+    done
+    CORES_RATIO=$(ratio "$ALL_CORES_MS" "$ONE_CORE_MS")
+    printf '  %d copies of the %s, centre 1000 x 1000: every core %s ms, one core %s ms, ratio %s, same outputs: %s\n' \
+        "$2" "$(file_label "$1")" "$ALL_CORES_MS" "$ONE_CORE_MS" "$CORES_RATIO" "$CORES_SAME"
+    check "$2 copies, centre 1000 x 1000, on every core at most 0.55 of one core ($ALL_CORES_MS <= $ONE_CORE_MS * 0.55 ms)" \
+        "$(at_most "$ALL_CORES_MS" "$(awk -v o="$ONE_CORE_MS" 'BEGIN { print o * 0.55 }')")"
+    check "$2 copies on every core: the same outputs as on one core" "$([ "$CORES_SAME" = yes ] && echo 1 || echo 0)"
+    rm -rf "$dir"
+}
+
 peak_kb() { /usr/bin/time -f %M env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@" 2>&1 >/dev/null | tail -1; }
 
 MEMORY_ROWS=()
@@ -210,6 +233,10 @@ write_report() {
         for row in "${ROWS[@]}"; do echo "| ${row//|/ | } |"; done
         echo
         echo "Start-up with one tiny file, from exec to exit, headless: $STARTUP_MS ms."
+        echo
+        echo "A batch of 40 copies of the $(file_label baseline) file, centre 1000 x 1000, wall time from exec to"
+        echo "exit: $ALL_CORES_MS ms on every core, $ONE_CORE_MS ms pinned to one core (\`taskset -c 0\`), ratio"
+        echo "$CORES_RATIO; the same outputs: $CORES_SAME. The per-file figures above are those of batches on every core."
         echo
         echo "Peak memory (maximum resident set) of one batch:"
         echo
@@ -264,6 +291,9 @@ main() {
         measure_case "$name" "centre 1000 x 1000" $(( (width - 1000) / 2 )) $(( (height - 1000) / 2 )) 1000 1000
         measure_case "$name" "bottom-right 100 x 100" $((width - 100)) $((height - 100)) 100 100
     done
+
+    echo "every core against one:"
+    measure_cores baseline 40
 
     echo "peak memory:"
     TINY_KB=$(peak_kb "$WORK/startup/velmora" "$WORK/startup/copy1.jpg")
