@@ -172,7 +172,8 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
     std::optional<TRestartIntervalFilter> shortcut;
     if (!gray && HasRestartShortcut(info)) {
         shortcut.emplace(TRestartLayout{info.MCUs_per_row, info.MCU_rows_in_scan, info.restart_interval},
-                         CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns)));
+                         CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns)),
+                         BlankIntervalData(info));
         source.FilterFromHere(*shortcut);
     }
     RunReading(decompressor, source, gray ? ReadGrayRows : ReadColorRows, &rows);

@@ -16,8 +16,7 @@ const JOCTET kFakeEndOfImage[] = {0xFF, JPEG_EOI};
 
 }  // namespace
 
-// One byte more than is read at a time, for a filter's output.
-TJpegFileSource::TJpegFileSource(const std::string& path) : file(path), buffer(kBufferSize + 1)
+TJpegFileSource::TJpegFileSource(const std::string& path) : file(path), buffer(kBufferSize)
 {
     pub.init_source = Start;
     pub.fill_input_buffer = Fill;
@@ -39,9 +38,10 @@ void TJpegFileSource::FilterFromHere(TJpegByteFilter& newFilter)
     unfiltered.resize(kBufferSize);
     if (unread > 0)
         std::memcpy(unfiltered.data(), pub.next_input_byte, unread);
+    unfilteredStart = 0;
+    unfilteredEnd = unread;
     filter = &newFilter;
-    pub.bytes_in_buffer = filter->Filter(unfiltered.data(), unread, buffer.data());
-    pub.next_input_byte = buffer.data();
+    pub.bytes_in_buffer = 0;  // the library asks for more, and gets them filtered
 }
 
 TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
@@ -56,17 +56,24 @@ void TJpegFileSource::Start(j_decompress_ptr info) { Of(info).startOfFile = true
 std::size_t TJpegFileSource::ReadNext()
 {
     for (;;) {
-        std::uint8_t* target = filter ? unfiltered.data() : buffer.data();
-        const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
-        if (!got) {
-            readFailed = true;
-            return 0;
+        if (!filter || unfilteredStart == unfilteredEnd) {
+            std::uint8_t* target = filter ? unfiltered.data() : buffer.data();
+            const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
+            if (!got) {
+                readFailed = true;
+                return 0;
+            }
+            if (!filter || *got == 0)
+                return *got;
+            unfilteredStart = 0;
+            unfilteredEnd = *got;
         }
-        if (!filter || *got == 0)
-            return *got;
-        const std::size_t kept = filter->Filter(unfiltered.data(), *got, buffer.data());
-        if (kept > 0)
-            return kept;
+        const TJpegByteFilter::TStep step = filter->Filter(unfiltered.data() + unfilteredStart,
+                                                           unfilteredEnd - unfilteredStart, buffer.data(),
+                                                           buffer.size());
+        unfilteredStart += step.taken;
+        if (step.written > 0)
+            return step.written;
     }
 }
 

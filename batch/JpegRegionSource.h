@@ -9,12 +9,18 @@
 #include "JpegErrors.h"
 #include "SourceFile.h"
 
-// Rewrites the bytes the library reads from some point of a file on. It may leave bytes out,
-// and may write one byte more than it is given.
+// Rewrites the bytes the library reads from some point of a file on: it may leave bytes out
+// and put others in.
 class TJpegByteFilter {
 public:
+    struct TStep {
+        std::size_t taken;    // of the bytes given
+        std::size_t written;  // to out
+    };
     virtual ~TJpegByteFilter() = default;
-    virtual std::size_t Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out) = 0;
+    // Takes bytes from in while what they give fits in capacity; given a capacity of a few
+    // kilobytes or more, it takes at least one byte.
+    virtual TStep Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t capacity) = 0;
 };
 
 class TJpegFileSource {
@@ -49,6 +55,8 @@ private:
     TSourceFile file;
     std::vector<std::uint8_t> buffer;
     std::vector<std::uint8_t> unfiltered;  // what was read, when a filter is set
+    std::size_t unfilteredStart = 0;       // what the filter has not taken yet
+    std::size_t unfilteredEnd = 0;
     TJpegByteFilter* filter = nullptr;
     bool startOfFile = true;
     bool readFailed = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -44,11 +46,14 @@ TMcuWindow CropMcuWindow(const jpeg_decompress_struct& info, TRegionSpan rows, T
     return window;
 }
 
-TRestartIntervalFilter::TRestartIntervalFilter(TRestartLayout layout, TMcuWindow window)
+TRestartIntervalFilter::TRestartIntervalFilter(TRestartLayout layout, TMcuWindow window,
+                                               std::vector<std::uint8_t> blankInterval)
     : layout(layout),
       window(window),
+      blankInterval(std::move(blankInterval)),
       lastBoundary((layout.mcusPerRow * layout.mcuRows + layout.interval - 1) / layout.interval - 1),
-      keepData(DataNeeded(0))
+      keepData(DataNeeded(0)),
+      blankDue(!keepData && !this->blankInterval.empty())
 {
 }
 
@@ -86,6 +91,7 @@ void TRestartIntervalFilter::FollowMarker(std::uint8_t code)
 {
     if (!IsRestartMarker(code) || nextBoundary > lastBoundary) {
         passAll = true;
+        blankDue = false;
         return;
     }
     const int number = code - JPEG_RST0;
@@ -94,14 +100,17 @@ void TRestartIntervalFilter::FollowMarker(std::uint8_t code)
         switch (RecoveryFor((number - expected) & 7)) {
         case TRecovery::takeIt:
             keepData = DataNeeded(nextBoundary);
+            blankDue = !keepData && !blankInterval.empty();
             ++nextBoundary;
             return;
         case TRecovery::skipIt:
             keepData = false;
+            blankDue = false;
             return;
         case TRecovery::waitForIt:
             if (++nextBoundary > lastBoundary) {
                 passAll = true;
+                blankDue = false;
                 return;
             }
             break;
@@ -110,17 +119,32 @@ void TRestartIntervalFilter::FollowMarker(std::uint8_t code)
 }
 
 // Data that is left out goes with its stuffed zeros and fill bytes; a marker in it passes as
-// FF and its code. The one byte more than given is an FF held back from the bytes before.
-std::size_t TRestartIntervalFilter::Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out)
+// FF and its code.
+TJpegByteFilter::TStep TRestartIntervalFilter::Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
+                                                      std::size_t capacity)
 {
     std::size_t written = 0;
     std::size_t i = 0;
-    while (i < size) {
+    for (;;) {
+        if (blankDue) {
+            if (capacity - written < blankInterval.size())
+                break;
+            std::memcpy(out + written, blankInterval.data(), blankInterval.size());
+            written += blankInterval.size();
+            blankDue = false;
+        }
+        if (i == size)
+            break;
         if (passAll) {
-            std::memcpy(out + written, in + i, size - i);
-            return written + (size - i);
+            const std::size_t count = std::min(size - i, capacity - written);
+            std::memcpy(out + written, in + i, count);
+            written += count;
+            i += count;
+            break;
         }
         if (afterFill) {
+            if (capacity - written < 2)  // room for an FF held back and a marker code
+                break;
             const std::uint8_t code = in[i++];
             if (code == kMarkerPrefix || code == kStuffedZero) {
                 afterFill = code == kMarkerPrefix;
@@ -138,8 +162,12 @@ std::size_t TRestartIntervalFilter::Filter(const std::uint8_t* in, std::size_t s
         const void* found = std::memchr(in + i, kMarkerPrefix, size - i);
         const std::size_t end = found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in) : size;
         if (keepData) {
-            std::memcpy(out + written, in + i, end - i);
-            written += end - i;
+            const std::size_t count = std::min(end - i, capacity - written);
+            std::memcpy(out + written, in + i, count);
+            written += count;
+            i += count;
+            if (i < end || (found && written == capacity))
+                break;
         }
         i = end;
         if (found) {
@@ -149,5 +177,90 @@ std::size_t TRestartIntervalFilter::Filter(const std::uint8_t* in, std::size_t s
             ++i;
         }
     }
-    return written;
+    return {i, written};
+}
+
+namespace {
+
+struct THuffmanCode {
+    std::uint32_t bits = 0;
+    int length = 0;
+};
+
+// The code of the symbol in the table, assigned as the library assigns them: in order of length,
+// counting up within one length.
+std::optional<THuffmanCode> CodeOf(const JHUFF_TBL* table, int symbol)
+{
+    if (table == nullptr)
+        return std::nullopt;
+    std::uint32_t code = 0;
+    int index = 0;
+    for (int length = 1; length <= 16; ++length, code <<= 1)
+        for (int i = 0; i < table->bits[length]; ++i, ++index, ++code)
+            if (table->huffval[index] == symbol)
+                return THuffmanCode{code, length};
+    return std::nullopt;
+}
+
+// Collects codes into bytes, stuffing a zero after each FF as in entropy-coded data.
+class TBitWriter {
+public:
+    void Put(THuffmanCode code)
+    {
+        for (int bit = code.length - 1; bit >= 0; --bit)
+            PutBit((code.bits >> bit) & 1);
+    }
+    // Pads the last byte with one bits, as encoders do before a marker.
+    std::vector<std::uint8_t> Take()
+    {
+        while (count != 0)
+            PutBit(1);
+        return std::move(bytes);
+    }
+
+private:
+    void PutBit(std::uint32_t bit)
+    {
+        current = static_cast<std::uint8_t>(current << 1 | bit);
+        if (++count < 8)
+            return;
+        bytes.push_back(current);
+        if (current == kMarkerPrefix)
+            bytes.push_back(kStuffedZero);
+        current = 0;
+        count = 0;
+    }
+
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t current = 0;
+    int count = 0;
+};
+
+// Data the library runs out of at once costs the decode of one MCU of zero bits: up to 63
+// coefficients a block. A blank MCU costs two codes a block.
+constexpr unsigned kMostBlankMcus = 16;
+
+}  // namespace
+
+std::vector<std::uint8_t> BlankIntervalData(const jpeg_decompress_struct& info)
+{
+    if (info.restart_interval > kMostBlankMcus)
+        return {};
+    std::vector<THuffmanCode> mcu;
+    for (int c = 0; c < info.comps_in_scan; ++c) {
+        const jpeg_component_info& component = *info.cur_comp_info[c];
+        const std::optional<THuffmanCode> dc = CodeOf(info.dc_huff_tbl_ptrs[component.dc_tbl_no], 0);
+        const std::optional<THuffmanCode> endOfBlock = CodeOf(info.ac_huff_tbl_ptrs[component.ac_tbl_no], 0);
+        if (!dc || !endOfBlock)
+            return {};
+        for (int block = 0; block < component.MCU_blocks; ++block) {
+            mcu.push_back(*dc);
+            mcu.push_back(*endOfBlock);
+        }
+    }
+    TBitWriter writer;
+    for (unsigned i = 0; i < info.restart_interval; ++i)
+        for (const THuffmanCode& code : mcu)
+            writer.Put(code);
+    return writer.Take();
 }

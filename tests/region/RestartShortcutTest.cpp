@@ -322,19 +322,28 @@ TScanPieces SmallScanPieces()
 }
 
 const TRestartLayout kSmallLayout{8, 5, 1};
+const TBytes kBlank{0xAB, 0xFF, 0x00, 0xCD};
 
-TBytes FilteredInPieces(const TBytes& scan, TMcuWindow window, const std::vector<std::size_t>& cuts)
+// The filter's output when it is given the scan in pieces cut at the offsets, with room for
+// capacity bytes at a time.
+TBytes FilteredInPieces(const TBytes& scan, TMcuWindow window, const std::vector<std::size_t>& cuts,
+                        std::size_t capacity = 4096)
 {
-    TRestartIntervalFilter filter(kSmallLayout, window);
+    TRestartIntervalFilter filter(kSmallLayout, window, kBlank);
     TBytes out;
     std::size_t start = 0;
     std::vector<std::size_t> ends = cuts;
     ends.push_back(scan.size());
     for (const std::size_t end : ends) {
-        TBytes piece(end - start + 1);
-        piece.resize(filter.Filter(scan.data() + start, end - start, piece.data()));
-        out.insert(out.end(), piece.begin(), piece.end());
-        start = end;
+        while (start < end) {
+            TBytes piece(capacity);
+            const TJpegByteFilter::TStep step = filter.Filter(scan.data() + start, end - start, piece.data(), capacity);
+            if (step.taken == 0 && step.written == 0)
+                throw std::runtime_error("the filter took nothing");
+            piece.resize(step.written);
+            out.insert(out.end(), piece.begin(), piece.end());
+            start += step.taken;
+        }
     }
     return out;
 }
@@ -344,12 +353,13 @@ TEST(RestartIntervalFilter, KeepsTheDataOfTheIntervalsInTheWindowAndEveryMarker)
     const TScanPieces pieces = SmallScanPieces();
     // Row 2, columns 3 and 4: the MCUs 19 and 20, one interval each. The data of interval 18 is
     // kept as well: should the library wait for a later marker at the restart after it, the
-    // first MCU of interval 19 depends on whether that data ran out.
+    // first MCU of interval 19 depends on whether that data ran out. Every other interval
+    // reads the blank data.
     const TBytes filtered = FilteredInPieces(pieces.scan, {2, 2, 3, 4}, {});
     TBytes expected;
     for (std::size_t i = 0; i < pieces.intervals.size(); ++i) {
-        if (i == 18 || i == 19 || i == 20)
-            expected.insert(expected.end(), pieces.intervals[i].begin(), pieces.intervals[i].end());
+        const TBytes& data = i == 18 || i == 19 || i == 20 ? pieces.intervals[i] : kBlank;
+        expected.insert(expected.end(), data.begin(), data.end());
         if (i < pieces.markers.size())
             expected.insert(expected.end(), pieces.markers[i].begin(), pieces.markers[i].end());
     }
@@ -357,7 +367,7 @@ TEST(RestartIntervalFilter, KeepsTheDataOfTheIntervalsInTheWindowAndEveryMarker)
     EXPECT_EQ(filtered, expected);
 }
 
-TEST(RestartIntervalFilter, GivesTheSameBytesWhateverPiecesItIsGiven)
+TEST(RestartIntervalFilter, GivesTheSameBytesWhateverPiecesAndRoomItIsGiven)
 {
     const TScanPieces pieces = SmallScanPieces();
     const TMcuWindow window{1, 3, 2, 5};
@@ -370,6 +380,9 @@ TEST(RestartIntervalFilter, GivesTheSameBytesWhateverPiecesItIsGiven)
     for (std::size_t cut = 1; cut < pieces.scan.size(); ++cut)
         everyByte.push_back(cut);
     EXPECT_EQ(FilteredInPieces(pieces.scan, window, everyByte), whole);
+    for (const std::size_t capacity : {6, 7, 13, 64}) {
+        EXPECT_EQ(FilteredInPieces(pieces.scan, window, {}, capacity), whole) << "room for " << capacity;
+    }
 }
 
 }  // namespace
