@@ -290,6 +290,31 @@ TEST(WriteSettingsTest, AFullDiskStopsTheSaveAndKeepsTheKeysBeforeIt)
     EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{"filler", "velmora.ini"}));
 }
 
+TEST(SettingsFileTest, FollowsDirectlyOnTheProgramFolder)
+{
+    const std::string hyo = "\x95\x5C";  // 表 in CP932: its second byte is "\"
+    const struct {
+        const char* name;
+        const TPathStyle& style;
+        std::string program;
+        std::string settings;
+    } cases[] = {
+        {"windows folder", WindowsPathStyle(), R"(C:\Program Files\velmora\velmora.exe)",
+         R"(C:\Program Files\velmora\velmora.ini)"},
+        {"windows drive root", WindowsPathStyle(), R"(C:\velmora.exe)", R"(C:\velmora.ini)"},
+        {"windows drive prefix", WindowsPathStyle(), "C:velmora.exe", "C:velmora.ini"},
+        {"windows japanese folder", WindowsPathStyle(), "C:\\" + hyo + "\\velmora.exe",
+         "C:\\" + hyo + "\\velmora.ini"},
+        {"windows second byte is no separator", WindowsPathStyle(), "C:\\" + hyo + ".exe", R"(C:\velmora.ini)"},
+        {"posix folder", PosixPathStyle(), "/opt/velmora/velmora", "/opt/velmora/velmora.ini"},
+        {"posix root", PosixPathStyle(), "/velmora", "/velmora.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingsFilePathFor(c.program, c.style), c.settings);
+    }
+}
+
 TEST(SettingsFileTest, LivesBesideTheProgramWhateverTheCurrentFolder)
 {
     const std::string beside = std::filesystem::canonical(TEST_PROGRAM_FOLDER).string() + "/velmora.ini";

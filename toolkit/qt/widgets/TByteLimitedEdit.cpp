@@ -11,10 +11,21 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "ByteLength.h"
 #include "ControlKeys.h"
-#include "Cp932.h"
 
 namespace {
+
+// Qt gives its text as UTF-8, whatever the system's own narrow encoding.
+int ByteLength(const QString& text)
+{
+    return static_cast<int>(AnsiByteLength(text.toStdString(), Utf8Encoding()));
+}
+
+QString FittingPrefix(const QString& text, int maxBytes)
+{
+    return QString::fromStdString(AnsiPrefix(text.toStdString(), static_cast<std::size_t>(maxBytes), Utf8Encoding()));
+}
 
 QString FirstLine(const QString& text)
 {
@@ -54,8 +65,8 @@ QString TByteLimitedEdit::FittingPart(const QString& insertion, int replacedByte
     const QString line = FirstLine(insertion);
     if (byteLimit <= 0)
         return line;
-    const int room = byteLimit - Cp932ByteLength(text()) + replacedBytes;
-    return room > 0 ? Cp932Prefix(line, room) : QString();
+    const int room = byteLimit - ByteLength(text()) + replacedBytes;
+    return room > 0 ? FittingPrefix(line, room) : QString();
 }
 
 void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)
@@ -63,7 +74,7 @@ void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)
     if (isReadOnly())
         return;
     const QClipboard::Mode mode = fromMouseSelection ? QClipboard::Selection : QClipboard::Clipboard;
-    const QString fitting = FittingPart(QGuiApplication::clipboard()->text(mode), Cp932ByteLength(selectedText()));
+    const QString fitting = FittingPart(QGuiApplication::clipboard()->text(mode), ByteLength(selectedText()));
     if (!fitting.isEmpty())
         insert(fitting);
 }
@@ -82,7 +93,7 @@ void TByteLimitedEdit::keyPressEvent(QKeyEvent* event)
     }
     if (IsTypedText(event) && !isReadOnly()) {
         const QString typed = event->text();
-        const QString fitting = FittingPart(typed, Cp932ByteLength(selectedText()));
+        const QString fitting = FittingPart(typed, ByteLength(selectedText()));
         if (fitting != typed) {
             if (!fitting.isEmpty())
                 insert(fitting);
@@ -151,9 +162,9 @@ void TByteLimitedEdit::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    int replacedBytes = Cp932ByteLength(selectedText());
+    int replacedBytes = ByteLength(selectedText());
     if (event->replacementLength() > 0)
-        replacedBytes += Cp932ByteLength(text().mid(cursorPosition() + event->replacementStart(), event->replacementLength()));
+        replacedBytes += ByteLength(text().mid(cursorPosition() + event->replacementStart(), event->replacementLength()));
     const QString fitting = FittingPart(committed, replacedBytes);
     if (fitting == committed) {
         QLineEdit::inputMethodEvent(event);
