@@ -4,10 +4,25 @@
 #include <utility>
 
 #include "CropMemoryNeed.h"
+#include "FailedFile.h"
 #include "Files.h"
 #include "JpegRegion.h"
 
 namespace {
+
+// Whether writing the job's output may replace the file now at path.
+bool MayReplace(const std::string& path, const TFileIdentity& file)
+{
+    switch (EntryKindOf(path)) {
+    case TEntryKind::missing:
+        return false;
+    case TEntryKind::other:
+        return true;
+    case TEntryKind::regularFile:
+        return FileIdentityOf(path) == file;
+    }
+    return true;
+}
 
 void Crop(const TCropJob& work, std::vector<std::uint8_t>& bytes, std::exception_ptr& failure)
 {
@@ -20,8 +35,8 @@ void Crop(const TCropJob& work, std::vector<std::uint8_t>& bytes, std::exception
 
 }  // namespace
 
-TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap)
-    : memoryCap(memoryCap), jobLimit(threadCount == 0 ? 1 : threadCount)
+TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFileToWrite fileToWrite)
+    : memoryCap(memoryCap), fileToWrite(fileToWrite), jobLimit(threadCount == 0 ? 1 : threadCount)
 {
     for (unsigned i = 0; i < threadCount; ++i) {
         try {
@@ -104,9 +119,10 @@ void TBatchPipeline::WriteOldest()
         job = std::move(jobs.front());
         jobs.pop_front();
     }
+    const TFileAtWork atWork(job->work.sourcePath);
     if (job->failure)
         std::rethrow_exception(job->failure);
-    ReplaceFileContents(job->work.outputName, job->bytes);
+    ReplaceFileContents(fileToWrite(job->work), job->bytes);
 }
 
 void TBatchPipeline::WriteFinished()
@@ -129,17 +145,9 @@ void TBatchPipeline::WriteAll()
 
 bool TBatchPipeline::MayChange(const TFileIdentity& file) const
 {
-    for (const std::unique_ptr<TJob>& job : jobs) {
-        const std::string& output = job->work.outputName;
-        switch (EntryKindOf(output)) {
-        case TEntryKind::missing:
-            continue;
-        case TEntryKind::other:
+    for (const std::unique_ptr<TJob>& job : jobs)
+        if (MayReplace(job->work.outputName, file) ||
+            (job->work.mayReplaceSource && MayReplace(job->work.sourcePath, file)))
             return true;
-        case TEntryKind::regularFile:
-            if (FileIdentityOf(output) == file)
-                return true;
-        }
-    }
     return false;
 }

@@ -22,14 +22,18 @@ struct TCropJob {
     TCropTexts texts;
     bool paletteMode = false;
     std::string outputName;
+    bool mayReplaceSource = false;  // the output may be written under the source's own name
 };
+
+// The file a job's output is written to, decided when it is written.
+using TFileToWrite = std::string (*)(const TCropJob& job);
 
 class TBatchPipeline {
 public:
     // Crops up to threads files at once (none: each on the calling thread when its output is
     // due), and starts a file only while the memory all running files need stays within
     // memoryCap; a file that needs more than that runs alone.
-    TBatchPipeline(unsigned threads, std::size_t memoryCap);
+    TBatchPipeline(unsigned threads, std::size_t memoryCap, TFileToWrite fileToWrite);
     // Lets the files being cropped finish and writes nothing more.
     ~TBatchPipeline();
     TBatchPipeline(const TBatchPipeline&) = delete;
@@ -42,12 +46,13 @@ public:
     void WriteFinished();
     // Waits for every job and writes its output, oldest first.
     // All three throw the failure of the oldest job that failed, once every output before it
-    // is written; nothing after it is written.
+    // is written, with its source marked as the file at work; nothing after it is written.
     void WriteAll();
 
     bool Idle() const { return jobs.empty(); }
-    // Whether an output still to be written may replace the file with this identity, or
-    // replaces an entry that is no regular file and that a path may pass through.
+    // Whether an output still to be written may replace the file with this identity, under
+    // its output name or its source's, or replaces an entry that is no regular file and that a
+    // path may pass through.
     bool MayChange(const TFileIdentity& file) const;
 
 private:
@@ -64,6 +69,7 @@ private:
     void WriteOldest();
 
     const std::size_t memoryCap;
+    const TFileToWrite fileToWrite;
     std::size_t memoryInUse = 0;
     std::size_t jobLimit;
     bool stopping = false;

@@ -51,19 +51,33 @@ std::optional<std::string> SelectedPathOf(const std::string& argument, TBatchPip
     }
 }
 
+// The file a crop is written to, decided when it is written. An output name that differs from
+// the joined path only in letter case names the source itself, as it does where file names do
+// not tell case apart: the crop replaces the source under the name it is stored with, and no
+// second file appears beside it. Only a separate entry under exactly the output name, which a
+// case-sensitive folder can hold beside the source, is replaced instead.
+std::string FileToWrite(const TCropJob& job)
+{
+    if (!job.mayReplaceSource)
+        return job.outputName;
+    const std::optional<std::string> existing = GetStoredFileName(job.outputName);
+    return !existing || *existing == NamePart(job.sourcePath) ? job.sourcePath : job.outputName;
+}
+
 }  // namespace
 
 void RunBatch(const std::vector<std::string>& arguments, const TCurrentSettings& settings,
               bool paletteMode)
 {
-    TBatchPipeline pipeline(CropThreads(), kBatchMemoryCap);
+    TBatchPipeline pipeline(CropThreads(), kBatchMemoryCap, FileToWrite);
     for (const std::string& argument : arguments) {
         const std::optional<std::string> joinedPath = SelectedPathOf(argument, pipeline);
         if (!joinedPath)
             continue;
         // The settings are read in the order of the files, the crop texts first.
-        TCropJob job{*joinedPath, settings.CropTexts(), paletteMode, {}};
+        TCropJob job{*joinedPath, settings.CropTexts(), paletteMode, {}, false};
         job.outputName = OutputNameFor(*joinedPath, settings.Naming());
+        job.mayReplaceSource = DiffersOnlyInLetterCase(job.outputName, *joinedPath);
         pipeline.Submit(std::move(job));
         pipeline.WriteFinished();
     }

@@ -50,8 +50,8 @@ TEST(HeadlessRun, AFailureIsOneLineOnStderrAndStatus1AfterTheFilesBeforeIt)
     const TRunResult run =
         RunToEnd(dir, {program, dir / "a.jpg", dir / "b.jpg", dir / "c.jpg"}, Headless());
     EXPECT_EQ(run.Status(), 1);
-    // An empty file: the library's message code 41.
-    EXPECT_EQ(run.err, "velmora: JPEG エラー #41.\n");
+    // An empty file: the library's message code 41, after the name of the file it stopped at.
+    EXPECT_EQ(run.err, "velmora: " + (dir / "b.jpg") + ": JPEG エラー #41.\n");
     EXPECT_TRUE(FileExists(dir / "a_x.jpg"));
     EXPECT_FALSE(FileExists(dir / "c_x.jpg"));
 }

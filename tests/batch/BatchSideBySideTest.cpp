@@ -183,6 +183,9 @@ TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
         const char* cropCount;   // what it is a crop of: the source "once", or its crop "twice"
     } cases[] = {
         {"the same file twice with an empty suffix", nullptr, {"a.jpg", "a.jpg"}, "", "a.jpg", "twice"},
+        // The output name A.jpg differs only in letter case: the crop replaces A.JPG itself.
+        {"a camera's name twice with an empty suffix", [&](const TTempDir& dir) { WriteBytes(dir / "A.JPG", source); },
+         {"A.JPG", "A.JPG"}, "", "A.JPG", "twice"},
         {"the crop's name given after the file, an old crop there",
          [&](const TTempDir& dir) { WriteBytes(dir / "a_x.jpg", source); }, {"a.jpg", "a_x.jpg"}, "_x", "a_x_x.jpg",
          "twice"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ErrorBoxText.h"
+#include "FailedFile.h"
 #include "FormSession.h"
 
 TEST(ErrorBoxText, AppendsAFullStopAfterACharacterAboveTheFullStop)
@@ -36,6 +37,27 @@ TEST(ErrorBoxText, TheStderrLineStaysOneLine)
     EXPECT_EQ(ReportLineText("velmora", "ファイル /p/a\nb.jpg は開けません."),
               "velmora: ファイル /p/a\\nb.jpg は開けません.\n");
     EXPECT_EQ(ReportLineText("Velmora", "a\r\nb"), "Velmora: a\\r\\nb\n");
+}
+
+TEST(ErrorBoxText, TheStderrLineNamesTheFileTheFailureStoppedAt)
+{
+    const struct {
+        const char* name;
+        const char* file;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"a message without a file name", "/p/IMG_0300.JPG", "JPEG エラー #52.",
+         "/p/IMG_0300.JPG: JPEG エラー #52."},
+        {"a message that names the file", "/p/a.jpg", "ファイル /p/a.jpg は開けません.", "ファイル /p/a.jpg は開けません."},
+        {"a message that names another file", "/p/a.jpg", "ファイル /p/a_x.jpg を作成できません.",
+         "/p/a.jpg: ファイル /p/a_x.jpg を作成できません."},
+        {"a failure outside any file", "", "/p/velmora.ini に書き込めません.", "/p/velmora.ini に書き込めません."},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(FailureLineText(row.file, row.text), row.line);
+    }
 }
 
 namespace {
@@ -99,4 +121,21 @@ TEST(ErrorBox, AHandlerThatReturnsShowsNothing)
     EXPECT_TRUE(shown.handlerResult);
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_EQ(shown.stderrText, "");
+}
+
+TEST(ErrorBox, TheBoxKeepsTheMessageWhileTheLineNamesTheFile)
+{
+    const TFailureShown shown = ShowFailureOf("/usr/bin/velmora", [](TObject*) {
+        const TFileAtWork atWork("/tmp/写真/IMG_0300.JPG");
+        throw std::runtime_error("JPEG エラー #52");
+    });
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].text, "JPEG エラー #52.");
+    EXPECT_EQ(shown.stderrText, "velmora: /tmp/写真/IMG_0300.JPG: JPEG エラー #52.\n");
+
+    // The name went with that failure; a later one outside any file's work shows none.
+    const TFailureShown later = ShowFailureOf("/usr/bin/velmora", [](TObject*) {
+        throw std::runtime_error("JPEG エラー #52");
+    });
+    EXPECT_EQ(later.stderrText, "velmora: JPEG エラー #52.\n");
 }

@@ -14,6 +14,7 @@
 #include "Display.h"
 #include "DisplayProbe.h"
 #include "ErrorBoxText.h"
+#include "FailedFile.h"
 #include "Process.h"
 #include "ToolkitPrivate_qt.h"
 #include "ToolkitStyle_qt.h"
@@ -185,7 +186,8 @@ void TApplication::ReportLine(const std::string& text)
 void TApplication::ShowException(const std::string& message)
 {
     const std::string text = ErrorBoxText(message);
-    ReportLine(text);
+    // Only the line names the file; the box shows the message exactly.
+    ReportLine(FailureLineText(TakeFailedFile(), text));
     if (!impl->hasDisplay)
         return;
     // Owned by the application, not by a window: it also shows while no window is visible.
