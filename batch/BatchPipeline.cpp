@@ -38,6 +38,7 @@ void Crop(const TCropJob& work, std::vector<std::uint8_t>& bytes, std::exception
 TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFileToWrite fileToWrite)
     : memoryCap(memoryCap), fileToWrite(fileToWrite), jobLimit(threadCount == 0 ? 1 : threadCount)
 {
+    threads.reserve(threadCount);  // so that only starting a thread can fail once one runs
     for (unsigned i = 0; i < threadCount; ++i) {
         try {
             threads.emplace_back(&TBatchPipeline::Work, this);
