@@ -36,7 +36,7 @@ void Crop(const TCropJob& work, std::vector<std::uint8_t>& bytes, std::exception
 }  // namespace
 
 TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFileToWrite fileToWrite)
-    : memoryCap(memoryCap), fileToWrite(fileToWrite), jobLimit(threadCount == 0 ? 1 : threadCount)
+    : memoryCap(memoryCap), fileToWrite(fileToWrite)
 {
     threads.reserve(threadCount);  // so that only starting a thread can fail once one runs
     for (unsigned i = 0; i < threadCount; ++i) {
@@ -46,7 +46,8 @@ TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFil
             break;
         }
     }
-    jobLimit = threads.empty() ? 1 : threads.size();
+    // One job more than threads keeps every thread at work while the oldest output is written.
+    jobLimit = threads.empty() ? 1 : threads.size() + 1;
 }
 
 TBatchPipeline::~TBatchPipeline()

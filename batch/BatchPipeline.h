@@ -39,8 +39,9 @@ public:
     TBatchPipeline(const TBatchPipeline&) = delete;
     TBatchPipeline& operator=(const TBatchPipeline&) = delete;
 
-    // Hands the job over, after writing the oldest outputs while as many jobs as threads are
-    // unwritten, so that at most that many files' pictures are held at a time.
+    // Hands the job over, after writing the oldest outputs while more jobs than threads are
+    // unwritten. A thread cuts one file at a time, so at most that many files' pictures are
+    // held at once; the jobs done and not yet written hold only their encoded crops.
     void Submit(TCropJob job);
     // Writes the outputs of the oldest jobs that are done, up to the first that is not.
     void WriteFinished();
@@ -71,7 +72,7 @@ private:
     const std::size_t memoryCap;
     const TFileToWrite fileToWrite;
     std::size_t memoryInUse = 0;
-    std::size_t jobLimit;
+    std::size_t jobLimit = 1;
     bool stopping = false;
     std::mutex mutex;
     std::condition_variable changed;
