@@ -7,6 +7,7 @@
 #   ./bench.sh      REPEATS (5) runs of everything; velmora's batch takes as many copies of a
 #                   file as fill about BATCH_MS (1000) ms, the full decode FULL_COPIES (4)
 #   ./bench.sh folder   only the folder drops of FOLDER_FILES (20000) files, printed, no report
+#   ./bench.sh cores    only the batch of 40 copies on every core and on one, printed, no report
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")" && pwd)
@@ -95,6 +96,8 @@ median_ms() {
     printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
 }
 
+median_of() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
 
 # A copy of the program with a velmora.ini giving the rectangle, and links to the file.
@@ -178,12 +181,17 @@ measure_cores() {  # file-name copies
     local dir="$WORK/cores" files
     prepare_run "$dir" 2500 1500 1000 1000 "$CORPUS/$1.jpg" "$2"
     mapfile -t files < <(copies_of "$dir" "$2")
-    ALL_CORES_MS=$(median_ms headless "$dir/velmora" "${files[@]}")
-    mkdir -p "$dir/all"
-    cp "$dir"/copy*_x.jpg "$dir/all/"
-    ONE_CORE_MS=$(median_ms headless taskset -c 0 "$dir/velmora" "${files[@]}")
+    # Taken in turns, so that a change in the machine's load touches both alike.
+    local all=() one=() i
+    for ((i = 0; i < REPEATS; i++)); do
+        all+=("$(REPEATS=1 median_ms headless "$dir/velmora" "${files[@]}")")
+        mkdir -p "$dir/all"
+        cp "$dir"/copy*_x.jpg "$dir/all/"
+        one+=("$(REPEATS=1 median_ms headless taskset -c 0 "$dir/velmora" "${files[@]}")")
+    done
+    ALL_CORES_MS=$(median_of "${all[@]}")
+    ONE_CORE_MS=$(median_of "${one[@]}")
     CORES_SAME=yes
-    local i
     for ((i = 1; i <= $2; i++)); do
         cmp -s "$dir/copy${i}_x.jpg" "$dir/all/copy${i}_x.jpg" || CORES_SAME=NO
     done
@@ -329,6 +337,13 @@ main() {
     rm -rf "$WORK"
     mkdir -p "$WORK"
 
+    if [ "${1:-}" = cores ]; then
+        echo "every core against one:"
+        measure_cores baseline 40
+        printf '  %s\n' "${CHECKS[@]}"
+        rm -rf "$WORK"
+        return
+    fi
     if [ "${1:-}" = folder ]; then
         echo "folders dropped whole:"
         measure_folders
