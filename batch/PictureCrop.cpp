@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "CropLimits.h"
 #include "Errors.h"
 #include "IntegerText.h"
 #include "Messages.h"
@@ -29,11 +28,11 @@ TCropRect ConvertCropTexts(const TCropTexts& texts)
     return rect;
 }
 
-// An empty crop would be written as an empty file, destroying what was there; a giant one
-// would take the machine's memory or exceed what a JPEG can hold.
+// An empty crop would be written as an empty file, destroying what was there. A large one is
+// made if memory allows; the encoder refuses one wider or higher than a JPEG can be.
 void RefuseUnmakeableCropSize(const TCropRect& rect)
 {
-    if (rect.width < 1 || rect.height < 1 || !PictureSizeFits(rect.width, rect.height))
+    if (rect.width < 1 || rect.height < 1)
         throw EInvalidCropSize(Messages::InvalidCropSize(rect.width, rect.height));
 }
 

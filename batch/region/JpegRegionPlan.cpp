@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "CropLimits.h"
 #include "IntegerText.h"
 
 std::optional<TRegionRect> RegionRectOf(const TCropTexts& texts)
@@ -13,7 +12,7 @@ std::optional<TRegionRect> RegionRectOf(const TCropTexts& texts)
     const std::optional<std::int32_t> height = ParseIntegerText(texts.height);
     if (!x || !y || !width || !height)
         return std::nullopt;
-    if (*width < 1 || *height < 1 || !PictureSizeFits(*width, *height))
+    if (*width < 1 || *height < 1)
         return std::nullopt;
     return TRegionRect{*x, *y, *width, *height};
 }

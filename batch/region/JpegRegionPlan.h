@@ -24,8 +24,8 @@ struct TRegionSpan {
 };
 
 // The rectangle the texts give, or nothing when they give no crop that can be made: a text
-// that is no integer text, a width or height below 1, or a crop too large. CutCropPicture
-// reports those, after the whole file has been decoded.
+// that is no integer text, or a width or height below 1. CutCropPicture reports those, after
+// the whole file has been decoded.
 std::optional<TRegionRect> RegionRectOf(const TCropTexts& texts);
 
 // The picture positions that a run of size positions from start covers; empty when the run

@@ -1,6 +1,7 @@
 #include "JpegRegionSource.h"
 
 #include <cstring>
+#include <utility>
 
 #include <jerror.h>
 
@@ -30,6 +31,46 @@ void TJpegFileSource::AttachTo(jpeg_decompress_struct& info)
     info.src = &pub;
     pub.next_input_byte = nullptr;
     pub.bytes_in_buffer = 0;
+    startOfFile = true;
+}
+
+void TJpegFileSource::ContinueAfter(jpeg_decompress_struct& info, std::vector<std::uint8_t> leadBytes)
+{
+    restNext = pub.next_input_byte;
+    restSize = pub.bytes_in_buffer;
+    lead = std::move(leadBytes);
+    info.src = &pub;
+    pub.next_input_byte = lead.data();
+    pub.bytes_in_buffer = lead.size();
+    startOfFile = false;
+}
+
+std::size_t TJpegFileSource::ReadPiece(std::uint8_t* target)
+{
+    const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
+    if (!got)
+        readFailed = true;
+    return got.value_or(0);
+}
+
+void TJpegFileSource::ReadToEnd()
+{
+    filter = nullptr;  // what is left is only counted
+    pub.bytes_in_buffer = 0;
+    restSize = 0;
+    while (ReadPiece(buffer.data()) > 0) {
+    }
+}
+
+const std::vector<std::uint8_t>& TJpegFileSource::HoldRestInMemory()
+{
+    held.reserve(static_cast<std::size_t>(pub.bytes_in_buffer + file.Unread()));
+    held.assign(pub.next_input_byte, pub.next_input_byte + pub.bytes_in_buffer);
+    for (std::size_t got = ReadPiece(buffer.data()); got > 0; got = ReadPiece(buffer.data()))
+        held.insert(held.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    pub.next_input_byte = held.data();
+    pub.bytes_in_buffer = held.size();
+    return held;
 }
 
 void TJpegFileSource::FilterFromHere(TJpegByteFilter& newFilter)
@@ -49,7 +90,7 @@ TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
     return *reinterpret_cast<TJpegFileSource*>(info->src);
 }
 
-void TJpegFileSource::Start(j_decompress_ptr info) { Of(info).startOfFile = true; }
+void TJpegFileSource::Start(j_decompress_ptr) {}
 
 // The count of bytes now in the buffer for the library; 0 at the end of the file and after a
 // failed read. Reads on while a filter leaves out everything it was given.
@@ -57,16 +98,11 @@ std::size_t TJpegFileSource::ReadNext()
 {
     for (;;) {
         if (!filter || unfilteredStart == unfilteredEnd) {
-            std::uint8_t* target = filter ? unfiltered.data() : buffer.data();
-            const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
-            if (!got) {
-                readFailed = true;
-                return 0;
-            }
-            if (!filter || *got == 0)
-                return *got;
+            const std::size_t got = ReadPiece(filter ? unfiltered.data() : buffer.data());
+            if (!filter || got == 0)
+                return got;
             unfilteredStart = 0;
-            unfilteredEnd = *got;
+            unfilteredEnd = got;
         }
         const TJpegByteFilter::TStep step = filter->Filter(unfiltered.data() + unfilteredStart,
                                                            unfilteredEnd - unfilteredStart, buffer.data(),
@@ -82,6 +118,12 @@ std::size_t TJpegFileSource::ReadNext()
 boolean TJpegFileSource::Fill(j_decompress_ptr info)
 {
     TJpegFileSource& source = Of(info);
+    if (source.restSize > 0) {
+        source.pub.next_input_byte = source.restNext;
+        source.pub.bytes_in_buffer = source.restSize;
+        source.restSize = 0;
+        return TRUE;
+    }
     const std::size_t got = source.ReadNext();
     if (got > 0) {
         source.pub.next_input_byte = source.buffer.data();

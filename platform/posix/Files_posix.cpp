@@ -14,9 +14,6 @@
 
 namespace {
 
-// 1 GiB: well above the largest JPEG of a picture velmora can decode.
-constexpr off_t kMaxWholeFileBytes = off_t{1} << 30;
-
 // A descriptor with one owner; closing it is the owner's last act.
 class TFileDescriptor {
 public:
@@ -138,7 +135,7 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
         throw EFOpenError(Messages::CannotOpenFile(path));
     // A file larger than any picture velmora can crop is not taken into memory at all, where
     // the system would promise the memory first and take the process down later.
-    if (info.st_size > kMaxWholeFileBytes)
+    if (info.st_size > kMaxSourceFileBytes)
         throw EOutOfMemory(Messages::StreamOutOfMemory());
     std::vector<std::uint8_t> bytes;
     try {

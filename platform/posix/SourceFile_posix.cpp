@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "Errors.h"
+#include "Files.h"
 #include "Messages.h"
 
 TSourceFile::TSourceFile(const std::string& path)
@@ -21,20 +22,29 @@ TSourceFile::TSourceFile(const std::string& path)
         Close();
         throw EFOpenError(Messages::CannotOpenFile(path));
     }
+    if (info.st_size > kMaxSourceFileBytes) {
+        Close();
+        throw EOutOfMemory(Messages::StreamOutOfMemory());
+    }
+    unread = static_cast<std::uint64_t>(info.st_size);
 }
 
 TSourceFile::~TSourceFile() { Close(); }
 
 std::optional<std::size_t> TSourceFile::ReadSome(std::uint8_t* data, std::size_t capacity)
 {
-    if (handle < 0)
+    if (handle < 0 || unread == 0)
         return 0;
+    if (capacity > unread)
+        capacity = static_cast<std::size_t>(unread);
     for (;;) {
         const ssize_t got = read(static_cast<int>(handle), data, capacity);
-        if (got >= 0)
+        if (got > 0) {
+            unread -= static_cast<std::uint64_t>(got);
             return static_cast<std::size_t>(got);
-        if (errno != EINTR)
-            return std::nullopt;
+        }
+        if (got == 0 || errno != EINTR)
+            return std::nullopt;  // an error, or the file has shrunk since it was opened
     }
 }
 
