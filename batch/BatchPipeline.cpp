@@ -10,6 +10,10 @@
 
 namespace {
 
+// Jobs in hand for each thread. The outputs are written in order, so a thread that is slow on a
+// busy core holds the others back; the jobs they finish meanwhile hold only their encoded crops.
+constexpr std::size_t kJobsPerThread = 4;
+
 // Whether writing the job's output may replace the file now at path.
 bool MayReplace(const std::string& path, const TFileIdentity& file)
 {
@@ -46,8 +50,7 @@ TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFil
             break;
         }
     }
-    // One job more than threads keeps every thread at work while the oldest output is written.
-    jobLimit = threads.empty() ? 1 : threads.size() + 1;
+    jobLimit = threads.empty() ? 1 : kJobsPerThread * threads.size();
 }
 
 TBatchPipeline::~TBatchPipeline()

@@ -39,7 +39,7 @@ public:
     TBatchPipeline(const TBatchPipeline&) = delete;
     TBatchPipeline& operator=(const TBatchPipeline&) = delete;
 
-    // Hands the job over, after writing the oldest outputs while more jobs than threads are
+    // Hands the job over, after writing the oldest outputs while four jobs a thread are
     // unwritten. A thread cuts one file at a time, so at most that many files' pictures are
     // held at once; the jobs done and not yet written hold only their encoded crops.
     void Submit(TCropJob job);
