@@ -1,6 +1,7 @@
 // Whole-file reading and safe replacement, the only file access the batch run needs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,19 @@ constexpr std::int64_t kMaxSourceFileBytes = std::int64_t{1} << 30;
 // cannot be opened for reading or is no regular file, EReadError when fewer bytes arrive than
 // its size, and EOutOfMemory (the memory stream's message) when its bytes do not fit in memory.
 std::vector<std::uint8_t> ReadWholeFile(const std::string& path);
+
+enum class TTextFileState { Missing, Loaded, Unusable };
+
+struct TTextFile {
+    TTextFileState state = TTextFileState::Missing;
+    std::string text;      // empty unless Loaded
+    bool complete = true;  // false when the file holds more than was read
+};
+
+// At most maxBytes of the text of the regular file at path. Never fails: a file that is not
+// there is Missing, and one that cannot be opened or read, or anything else in its place, is
+// Unusable.
+TTextFile ReadTextFile(const std::string& path, std::size_t maxBytes);
 
 // Replaces the file at path with bytes, or creates it, so that a failure at any point leaves a
 // file that was there exactly as it was and no partial file behind. A replaced file keeps its

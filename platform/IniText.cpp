@@ -141,10 +141,13 @@ TKeyPlace FindKeyPlace(std::string_view text, std::string_view section, std::str
     return place;
 }
 
-std::string_view LineEndOf(std::string_view text)
+// The line end of the text's first line; a text without any takes the given one.
+std::string_view LineEndOf(std::string_view text, std::string_view newTextLineEnd)
 {
     const std::size_t lf = text.find('\n');
-    return lf != std::string_view::npos && lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
+    if (lf == std::string_view::npos)
+        return newTextLineEnd;
+    return lf > 0 && text[lf - 1] == '\r' ? "\r\n" : "\n";
 }
 
 std::string KeyLine(std::string_view key, std::string_view value)
@@ -156,9 +159,9 @@ std::string KeyLine(std::string_view key, std::string_view value)
 }
 
 // The text with a new line put after the given one, which gets a line end if it had none.
-std::string InsertLineAfter(std::string_view text, const TLine& after, std::string_view newLine)
+std::string InsertLineAfter(std::string_view text, const TLine& after, std::string_view newLine,
+                            std::string_view lineEnd)
 {
-    const std::string_view lineEnd = LineEndOf(text);
     std::string result(text.substr(0, after.next));
     if (!after.HasLineEnd())
         result += lineEnd;
@@ -168,9 +171,9 @@ std::string InsertLineAfter(std::string_view text, const TLine& after, std::stri
     return result;
 }
 
-std::string AppendSection(std::string_view text, std::string_view section, std::string_view keyLine)
+std::string AppendSection(std::string_view text, std::string_view section, std::string_view keyLine,
+                          std::string_view lineEnd)
 {
-    const std::string_view lineEnd = LineEndOf(text);
     std::string result(text);
     if (!result.empty() && result.back() != '\n')
         result += lineEnd;
@@ -204,7 +207,7 @@ std::string SingleLineValue(std::string_view value)
 }
 
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value)
+                        std::string_view value, std::string_view newTextLineEnd)
 {
     // Names are the program's own; one that could break a line's form is our mistake.
     assert(!section.empty() && section.find_first_of("[]\r\n") == std::string_view::npos);
@@ -219,8 +222,9 @@ std::string SetIniValue(std::string_view text, std::string_view section, std::st
         result += text.substr(place.key->end);
         return result;
     }
+    const std::string_view lineEnd = LineEndOf(text, newTextLineEnd);
     if (place.section)
         return InsertLineAfter(text, place.lastKey ? *place.lastKey : *place.section,
-                               KeyLine(key, storedValue));
-    return AppendSection(text, section, KeyLine(key, storedValue));
+                               KeyLine(key, storedValue), lineEnd);
+    return AppendSection(text, section, KeyLine(key, storedValue), lineEnd);
 }

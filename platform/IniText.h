@@ -22,6 +22,7 @@ std::string SingleLineValue(std::string_view value);
 // The text with the key of the section set to SingleLineValue(value): an existing key keeps its
 // place and its spelling and gets the new value; a missing key is added after the last key of
 // the section; a missing section is added at the end of the text. Every other line, and every
-// line end, stays byte for byte; new lines end like the text's first line (LF in a new text).
+// line end, stays byte for byte; new lines end like the text's first line, or with
+// newTextLineEnd in a text that has no line end yet.
 std::string SetIniValue(std::string_view text, std::string_view section, std::string_view key,
-                        std::string_view value);
+                        std::string_view value, std::string_view newTextLineEnd = "\n");

@@ -20,6 +20,15 @@ velmora_test_packages=(
   desktop-file-utils      # desktop-file-validate
   util-linux              # setpriv, to prove permission refusals as an ordinary user
 )
+velmora_windows_packages=(
+  g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix   # the Windows exes, cross-compiled
+  nasm dpkg-dev           # libjpeg-turbo's SIMD code, and unpacking its Debian source package
+  wine64                  # running the Windows exe and its tests here
+  locales                 # ja_JP.UTF-8, which gives Wine the Japanese code page 932
+  librsvg2-bin icoutils   # the exe's icon, drawn from the desktop entry's SVG; its resources
+  x11-xserver-utils       # xmodmap: keys for the Japanese characters typed into the window
+  zip                     # the Windows download
+)
 velmora_fuzz_packages=(
   clang libclang-rt-dev   # libFuzzer and the sanitizers' runtimes
 )

@@ -71,6 +71,23 @@ bool ReadFully(int fd, std::uint8_t* data, std::size_t size)
     return true;
 }
 
+// Appends up to limit bytes of the descriptor's data; false on a read error.
+bool ReadUpTo(int fd, std::string& text, std::size_t limit)
+{
+    std::string chunk(64 * 1024, '\0');
+    while (text.size() < limit) {
+        const ssize_t got = read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            break;
+        text.append(chunk.data(), static_cast<std::size_t>(got));
+    }
+    return true;
+}
+
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size)
 {
     std::size_t done = 0;
@@ -148,6 +165,31 @@ std::vector<std::uint8_t> ReadWholeFile(const std::string& path)
     if (!ReadFully(file.get(), bytes.data(), bytes.size()))
         throw EReadError(Messages::StreamReadError());
     return bytes;
+}
+
+TTextFile ReadTextFile(const std::string& path, std::size_t maxBytes)
+{
+    TTextFile result;
+    // O_NONBLOCK keeps a FIFO in the file's place from blocking the open.
+    TFileDescriptor file(open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (!file.valid()) {
+        result.state = errno == ENOENT ? TTextFileState::Missing : TTextFileState::Unusable;
+        return result;
+    }
+    struct stat info {};
+    // One byte more than asked for tells whether the file holds more.
+    if (fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        !ReadUpTo(file.get(), result.text, maxBytes + 1)) {
+        result.state = TTextFileState::Unusable;
+        result.text.clear();
+        return result;
+    }
+    result.state = TTextFileState::Loaded;
+    if (result.text.size() > maxBytes) {
+        result.text.resize(maxBytes);
+        result.complete = false;
+    }
+    return result;
 }
 
 void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes)

@@ -123,6 +123,21 @@ TEST(IniTextTest, SetsOneKeyAndLeavesEveryOtherLine)
         EXPECT_EQ(SetIniValue(c.text, "main", c.key, c.value), c.result) << c.name;
 }
 
+TEST(IniTextTest, ATextWithoutLineEndsTakesTheGivenOne)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::string result;
+    } cases[] = {
+        {"a new text", "", "[main]\r\nleft=1\r\n"},
+        {"a lone section line", "[main]", "[main]\r\nleft=1\r\n"},
+        {"a text with LF keeps LF", "[main]\nx=2\n", "[main]\nx=2\nleft=1\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SetIniValue(c.text, "main", "left", "1", "\r\n"), c.result) << c.name;
+}
+
 TEST(IniTextTest, KeepsAMixOfLinesByteForByte)
 {
     // Everything a hand-edited file may hold, in an order that a rewrite would disturb.

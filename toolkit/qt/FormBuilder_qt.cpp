@@ -106,28 +106,14 @@ void Place(QWidget& widget, const TLayoutControl& entry, double scale)
         widget.resize(widget.sizeHint());
 }
 
-const TNotifyEvent& HandlerNamed(const TFormImpl& impl, const std::string& name)
+// The button's click runs its OnClick through the application, which shows a failure.
+void ConnectClick(TControl& control)
 {
-    const auto found = impl.handlers.find(name);
-    if (found == impl.handlers.end())
-        throw std::logic_error("stored layout: handler " + name + " is not published");
-    return found->second;
-}
-
-void WireEvents(TFormImpl& impl, TControl& control, const TLayoutControl& entry)
-{
-    for (const auto& [event, handler] : entry.events) {
-        if (event == "OnExit") {
-            control.OnExit = HandlerNamed(impl, handler);
-            continue;
-        }
-        auto* button = dynamic_cast<TButton*>(&control);
-        if (event != "OnClick" || button == nullptr)
-            throw std::logic_error("stored layout: " + entry.name + " has no event " + event);
-        button->OnClick = HandlerNamed(impl, handler);
-        QObject::connect(static_cast<QAbstractButton*>(WidgetOf(control)), &QAbstractButton::clicked,
-                         [button] { Application->HandleEvent(button->OnClick, button); });
-    }
+    auto* button = dynamic_cast<TButton*>(&control);
+    if (button == nullptr || !button->OnClick)
+        return;
+    QObject::connect(static_cast<QAbstractButton*>(WidgetOf(control)), &QAbstractButton::clicked,
+                     [button] { Application->HandleEvent(button->OnClick, button); });
 }
 
 void SetTabOrder(TFormImpl& impl, const TLayoutForm& layout)
@@ -144,16 +130,6 @@ void SetTabOrder(TFormImpl& impl, const TLayoutForm& layout)
     impl.firstFocus = order.empty() ? nullptr : order.front().second;
 }
 
-void BindFields(TFormImpl& impl)
-{
-    for (const auto& [name, bind] : impl.fields) {
-        const auto control = std::find_if(impl.controls.begin(), impl.controls.end(),
-                                          [&name = name](const auto& c) { return c->Name() == name; });
-        if (control == impl.controls.end() || !bind(**control))
-            throw std::logic_error("stored layout: no control " + name + " of the published kind");
-    }
-}
-
 }  // namespace
 
 void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
@@ -168,15 +144,12 @@ void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
         Place(*WidgetOf(*control), entry, scale);
         if (entry.showHint)
             InstallHint(WidgetOf(*control), Utf8(entry.hint));
-        WireEvents(impl, *control, entry);
+        impl.wiring.WireEvents(*control, entry);
+        ConnectClick(*control);
         impl.controls.push_back(std::move(control));
     }
     SetTabOrder(impl, layout);
-    BindFields(impl);
-    for (const auto& [event, handler] : layout.events) {
-        if (event != "OnCreate")
-            throw std::logic_error("stored layout: the form has no event " + event);
-        form.OnCreate = HandlerNamed(impl, handler);
-    }
+    impl.wiring.BindFields(impl.controls);
+    impl.wiring.WireFormEvents(form, layout);
     InstallFocusLeaveEvents(impl);
 }

@@ -13,25 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "AppTitle.h"
 #include "Display.h"
 #include "DisplayProbe.h"
 #include "ErrorBoxText.h"
 #include "FailedFile.h"
-#include "Process.h"
 #include "ToolkitPrivate_qt.h"
 #include "ToolkitStyle_qt.h"
-#include "ToolkitTesting.h"
-
-TApplication* Application = nullptr;
 
 namespace {
-
-std::string& ExeNameOverride()
-{
-    static std::string path;
-    return path;
-}
 
 // Whether a platform named for Qt needs a display that did not answer. Its plugin would only
 // fail, and some write their complaints to stderr themselves.
@@ -124,8 +113,6 @@ private:
 };
 
 }  // namespace
-
-void SetExeNameForTests(const std::string& path) { ExeNameOverride() = path; }
 
 struct TApplicationImpl {
     // The arguments are file names for the program, never options for Qt, so Qt sees only
@@ -234,22 +221,9 @@ void TApplication::Terminate()
         Qt::QueuedConnection);
 }
 
-std::string TApplication::Title() const { return ApplicationTitle(ExeName()); }
-
-std::string TApplication::ExeName() const
-{
-    return ExeNameOverride().empty() ? ProgramFilePath() : ExeNameOverride();
-}
-
 bool TApplication::HasDisplay() const { return impl->hasDisplay; }
 bool TApplication::Ending() const { return impl->ending; }
 TForm* TApplication::MainForm() const { return impl->mainForm; }
-
-void TApplication::ReportLine(const std::string& text)
-{
-    std::fputs(ReportLineText(Title(), text).c_str(), stderr);
-    std::fflush(stderr);
-}
 
 void TApplication::ShowException(const std::string& message)
 {
@@ -278,19 +252,4 @@ void TApplication::ShowMessage(const std::string& text)
     if (impl->mainForm != nullptr)
         box.setScreen(WindowOf(*impl->mainForm)->screen());
     box.exec();
-}
-
-bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
-{
-    // The one place where a failure leaving a handler is caught: it goes to the error box and
-    // never into Qt's own code.
-    try {
-        handler(sender);
-        return true;
-    } catch (const std::exception& failure) {
-        ShowException(failure.what());
-    } catch (...) {
-        ShowException(std::string());
-    }
-    return false;
 }

@@ -41,12 +41,12 @@ void TForm::Close() { impl->window->close(); }
 
 void TForm::PublishField(const std::string& name, std::function<bool(TControl&)> bind)
 {
-    impl->fields[name] = std::move(bind);
+    impl->wiring.fields[name] = std::move(bind);
 }
 
 void TForm::PublishHandler(const std::string& name, TNotifyEvent handler)
 {
-    impl->handlers[name] = std::move(handler);
+    impl->wiring.handlers[name] = std::move(handler);
 }
 
 void TForm::Construct() { BuildForm(*this, *impl, ReadStoredLayout(impl->layoutName)); }

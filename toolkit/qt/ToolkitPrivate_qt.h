@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "FormWiring.h"
 #include "Layout.h"
 #include "TControls.h"
 #include "TForm.h"
@@ -35,8 +36,7 @@ private:
 
 struct TFormImpl {
     std::string layoutName;
-    std::map<std::string, std::function<bool(TControl&)>> fields;
-    std::map<std::string, TNotifyEvent> handlers;
+    TFormWiring wiring;
     std::vector<std::unique_ptr<TControl>> controls;  // declared before the window: gone after it
     std::unique_ptr<TFormWindow> window;
     QPointer<QWidget> firstFocus;

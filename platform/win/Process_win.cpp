@@ -1,0 +1,18 @@
+#include "Process.h"
+
+#include <windows.h>
+
+#include "CommandLine.h"
+
+// The system keeps the command line as one text; it is split by the program's own rule.
+void InitProcess(int, char**) {}
+
+std::vector<std::string> ProgramArguments() { return CommandLineArguments(GetCommandLineA()); }
+
+std::string ProgramFilePath()
+{
+    // The module's own file, wherever and however it was started; MAX_PATH and its zero.
+    char buffer[MAX_PATH + 1] = {};
+    const DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
+    return std::string(buffer, length < sizeof buffer ? length : 0);
+}
