@@ -1,6 +1,7 @@
 #include "BatchRun.h"
 
 #include "FileSearch.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 
 std::optional<std::string> GetStoredFileName(const std::string& path) { return FindStoredName(path); }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "JpegDecode.h"
 #include "JpegObjects.h"
 #include "JpegSourceChecks.h"
 #include "JpegRegionDither.h"
@@ -13,6 +14,7 @@
 #include "JpegRegionSource.h"
 #include "MemoryTuning.h"
 #include "Messages.h"
+#include "PictureCrop.h"
 
 namespace {
 
@@ -70,9 +72,9 @@ void StartDecompress(void* context) { jpeg_start_decompress(static_cast<j_decomp
 // What a row loop needs; everything it points to lives in the caller.
 struct TRowsStep {
     j_decompress_ptr info;
-    TRegionRect rect;
-    TRegionSpan rows;
-    TRegionSpan columns;  // the rectangle's columns inside the picture
+    TCropRect rect;
+    TSpan rows;
+    TSpan columns;  // the rectangle's columns inside the picture
     std::uint8_t* row;    // room for one decoded row
     TBitmap* crop;
     TGrayDither* dither;  // for a gray source
@@ -98,7 +100,7 @@ void ReadColorRows(void* context)
 {
     auto& step = *static_cast<TRowsStep*>(context);
     j_decompress_ptr info = step.info;
-    const TRegionSpan decoded = WidenedSpan(step.columns, ColumnMargin(*info), info->image_width);
+    const TSpan decoded = WidenedSpan(step.columns, ColumnMargin(*info), info->image_width);
     JDIMENSION first = static_cast<JDIMENSION>(decoded.first);
     JDIMENSION width = static_cast<JDIMENSION>(decoded.Size());
     jpeg_crop_scanline(info, &first, &width);
@@ -150,7 +152,7 @@ void RunReading(TJpegDecompressor& decompressor, const TJpegFileSource& source, 
 }
 
 // The crop, or nothing when the file's layout needs the full path.
-std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& rect)
+std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
 {
     TJpegFileSource source(path);
     TJpegDecompressor decompressor;
@@ -184,7 +186,7 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
 TBitmap LoadAndCutCrop(const std::string& path, const TCropTexts& texts, bool paletteMode)
 {
     KeepFreedMemoryForReuse();
-    const std::optional<TRegionRect> rect = RegionRectOf(texts);
+    const std::optional<TCropRect> rect = MakeableCropRectOf(texts);
     // Palette mode quantises over the whole picture in two passes; texts that give no crop
     // fail only after the whole file has been decoded. Both need the full path.
     if (paletteMode || !rect)

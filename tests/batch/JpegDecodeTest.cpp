@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegErrors.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"

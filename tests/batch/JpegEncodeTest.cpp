@@ -3,6 +3,8 @@
 
 #include <sys/stat.h>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"
 #include "TestFiles.h"

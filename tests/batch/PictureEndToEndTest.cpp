@@ -1,6 +1,8 @@
 // One file's whole work, from a JPEG file on disk to the crop file beside it.
 #include <gtest/gtest.h>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "Messages.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"

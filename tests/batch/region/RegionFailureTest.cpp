@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "BatchRun.h"
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"
