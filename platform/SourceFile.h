@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "FileHandle.h"
+
 class TSourceFile {
 public:
     // Opens the regular file at path for reading. Throws EFOpenError ("ファイル %s は開けません")
     // when it cannot be opened or is no regular file, as ReadWholeFile does.
     explicit TSourceFile(const std::string& path);
-    ~TSourceFile();
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
 
@@ -23,6 +24,5 @@ public:
     void Close();
 
 private:
-    // Wide enough for a descriptor here and a HANDLE on Windows; -1 once closed.
-    std::intptr_t handle = -1;
+    TFileHandle file;
 };

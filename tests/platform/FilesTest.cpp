@@ -55,6 +55,55 @@ TEST(ReadWholeFileTest, RefusesAFileTheUserMayNotRead)
     EXPECT_EQ(runner.Run({"read", path}).output, "ok 5") << "the helper itself works";
 }
 
+// ---- ReadTextFile ----
+
+TEST(ReadTextFileTest, TellsAMissingFileFromOneThatCannotBeRead)
+{
+    TTempDir dir;
+    WriteText(dir / "short.ini", "[main]\r\nx=1\r\n");
+    WriteText(dir / "long.ini", "0123456789abcdefXYZ");
+    std::filesystem::create_directory(dir / "folder.ini");
+    ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        TTextFileState state;
+        const char* text;
+        bool complete;
+    } cases[] = {
+        {"short.ini", TTextFileState::Loaded, "[main]\r\nx=1\r\n", true},
+        {"long.ini", TTextFileState::Loaded, "0123456789abcdef", false},
+        {"missing.ini", TTextFileState::Missing, "", true},
+        {"folder.ini", TTextFileState::Unusable, "", true},
+        {"fifo.ini", TTextFileState::Unusable, "", true},
+    };
+    alarm(20);  // a FIFO that blocked the open would hang the test: end it instead
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTextFile file = ReadTextFile(dir / c.name, 16);
+        EXPECT_EQ(file.state, c.state);
+        EXPECT_EQ(file.text, c.text);
+        EXPECT_EQ(file.complete, c.complete);
+    }
+    alarm(0);
+}
+
+// ---- ContainingFolder ----
+
+TEST(ContainingFolderTest, GivesAFolderTheSystemCanOpen)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/a/b.jpg", "/a"},
+        {"/b.jpg", "/"},
+        {"a/b.jpg", "a"},
+        {"b.jpg", "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainingFolder(c.path), c.folder) << c.path;
+}
+
 // ---- ReplaceFileContents ----
 
 TEST(ReplaceFileContentsTest, CreatesANewFileWithTheUsualPermissions)
