@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "FocusLeave.h"
 #include "TApplication.h"
 
 namespace {
@@ -61,18 +62,14 @@ private:
 
     void FocusLeft(QWidget* widget, Qt::FocusReason reason)
     {
-        if (!impl.exitEventsOn || !MovesWithinWindow(reason))
-            return;
-        // The application already names the widget that receives the focus.
+        // The application already names the widget that receives the focus; one in another
+        // window (a popup list) belongs to no control of the form.
         QWidget* next = QApplication::focusWidget();
-        if (next == nullptr || next->window() != impl.window.get())
-            return;
-        TControl* left = OwnerOf(widget);
-        TControl* entered = OwnerOf(next);
-        if (left == nullptr || entered == nullptr || left == entered)
-            return;
-        if (left->OnExit)
-            Application->HandleEvent(left->OnExit, left);
+        const bool intoThisWindow = next != nullptr && next->window() == impl.window.get();
+        const TFocusMove move{OwnerOf(widget), intoThisWindow ? OwnerOf(next) : nullptr,
+                              MovesWithinWindow(reason), impl.exitEventsOn};
+        if (RaisesOnExit(move))
+            Application->HandleEvent(move.left->OnExit, move.left);
     }
 
     TFormImpl& impl;

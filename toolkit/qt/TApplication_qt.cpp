@@ -11,6 +11,7 @@
 #include "Display.h"
 #include "DisplayProbe.h"
 #include "ErrorBoxText.h"
+#include "HandlerCall.h"
 #include "Process.h"
 #include "ToolkitPrivate_qt.h"
 #include "ToolkitTesting.h"
@@ -195,15 +196,5 @@ void TApplication::ShowMessage(const std::string& text)
 
 bool TApplication::HandleEvent(const TNotifyEvent& handler, TObject* sender)
 {
-    // The one place where a failure leaving a handler is caught: it goes to the error box and
-    // never into Qt's own code.
-    try {
-        handler(sender);
-        return true;
-    } catch (const std::exception& failure) {
-        ShowException(failure.what());
-    } catch (...) {
-        ShowException(std::string());
-    }
-    return false;
+    return CallHandler(handler, sender, [this](const std::string& message) { ShowException(message); });
 }

@@ -1,5 +1,9 @@
 #include "Cp932.h"
 
+#include <vector>
+
+#include "ByteLimit.h"
+
 namespace {
 
 bool IsSingleByte(char32_t code)
@@ -33,16 +37,17 @@ int Cp932ByteLength(const QString& text)
     return bytes;
 }
 
-QString Cp932Prefix(const QString& text, int maxBytes)
+QString Cp932FittingPart(const QString& text, int room)
 {
-    int bytes = 0;
-    qsizetype end = 0;
-    while (end < text.size()) {
-        const qsizetype length = CharacterLength(text, end);
-        bytes += CharacterBytes(text, end, length);
-        if (bytes > maxBytes)
-            break;
-        end += length;
+    std::vector<TLimitedChar> characters;
+    std::vector<qsizetype> ends;  // where each character ends in the text
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = CharacterLength(text, i);
+        const bool lineBreak = text.at(i) == u'\r' || text.at(i) == u'\n';
+        characters.push_back({CharacterBytes(text, i, length), lineBreak});
+        i += length;
+        ends.push_back(i);
     }
-    return text.left(end);
+    const std::size_t count = FittingCharacters(characters, room);
+    return text.left(count == 0 ? 0 : ends[count - 1]);
 }

@@ -1,4 +1,5 @@
-// Text lengths in bytes of the Japanese ANSI code page, the unit of the fields' length limits.
+// Text lengths in bytes of the Japanese ANSI code page, the unit of the fields' length limits,
+// for Qt's strings.
 #pragma once
 
 #include <QString>
@@ -7,5 +8,7 @@
 // character two; a surrogate pair is one character.
 int Cp932ByteLength(const QString& text);
 
-// The longest front part of the text, in whole characters, that takes at most maxBytes bytes.
-QString Cp932Prefix(const QString& text, int maxBytes);
+// The part of the text that a field limited in these bytes takes when room bytes are free (a
+// negative room: no limit), by the shared byte-limit rule: whole characters, up to the first
+// line break.
+QString Cp932FittingPart(const QString& text, int room);

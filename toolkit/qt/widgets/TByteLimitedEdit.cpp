@@ -11,19 +11,11 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "ByteLimit.h"
 #include "ControlKeys.h"
 #include "Cp932.h"
 
 namespace {
-
-QString FirstLine(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r' || text.at(i) == u'\n')
-            return text.left(i);
-    }
-    return text;
-}
 
 // By name where Qt gives one, else by Qt's own caption, which follows its translation.
 bool IsPasteAction(const QAction* action)
@@ -51,11 +43,7 @@ void TByteLimitedEdit::SetByteLimit(int bytes)
 
 QString TByteLimitedEdit::FittingPart(const QString& insertion, int replacedBytes) const
 {
-    const QString line = FirstLine(insertion);
-    if (byteLimit <= 0)
-        return line;
-    const int room = byteLimit - Cp932ByteLength(text()) + replacedBytes;
-    return room > 0 ? Cp932Prefix(line, room) : QString();
+    return Cp932FittingPart(insertion, RoomFor(byteLimit, Cp932ByteLength(text()), replacedBytes));
 }
 
 void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)

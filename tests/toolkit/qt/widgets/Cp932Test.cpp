@@ -23,9 +23,9 @@ TEST(Cp932, ByteLengthCountsSingleAndDoubleByteCharacters)
         EXPECT_EQ(Cp932ByteLength(c.text), c.bytes) << c.name;
 }
 
-TEST(Cp932, PrefixKeepsWholeCharactersWithinTheBytes)
+TEST(Cp932, FittingPartKeepsWholeCharactersWithinTheRoom)
 {
-    const struct { const char* name; QString text; int maxBytes; QString prefix; } cases[] = {
+    const struct { const char* name; QString text; int room; QString prefix; } cases[] = {
         {"all fits",                QStringLiteral("abc"),              4, QStringLiteral("abc")},
         {"cut single bytes",        QStringLiteral("abcdef"),           4, QStringLiteral("abcd")},
         {"double byte not halved",  QStringLiteral("a日本"),            4, QStringLiteral("a日")},
@@ -34,7 +34,11 @@ TEST(Cp932, PrefixKeepsWholeCharactersWithinTheBytes)
         {"pair not split",          QStringLiteral("a\U0001F600b"),     2, QStringLiteral("a")},
         {"pair kept whole",         QStringLiteral("a\U0001F600b"),     3, QStringLiteral("a\U0001F600")},
         {"half-width kana",         QStringLiteral("ｱｲｳｴｵ"),            4, QStringLiteral("ｱｲｳｴ")},
+        {"no limit",                QStringLiteral("abcdef日本"),      -1, QStringLiteral("abcdef日本")},
+        {"first line only",         QStringLiteral("ab\ncd"),          4, QStringLiteral("ab")},
+        {"first line without limit", QStringLiteral("日\r\n本"),       -1, QStringLiteral("日")},
+        {"line break first",        QStringLiteral("\nab"),            4, QString()},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Cp932Prefix(c.text, c.maxBytes), c.prefix) << c.name;
+        EXPECT_EQ(Cp932FittingPart(c.text, c.room), c.prefix) << c.name;
 }
