@@ -7,9 +7,13 @@
 #include "Errors.h"
 #include "FailureOf.h"
 #include "SystemFixtures.h"
+#include "UnprivilegedTest.h"
 #include "TestFiles.h"
 
 namespace {
+
+using ReadWholeFileAsNobody = TAsUnprivilegedUser;
+using ReplaceFileContentsAsNobody = TAsUnprivilegedUser;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -41,18 +45,13 @@ TEST(ReadWholeFileTest, RefusesWhatIsNoReadableFile)
     alarm(0);
 }
 
-TEST(ReadWholeFileTest, RefusesAFileTheUserMayNotRead)
+TEST_F(ReadWholeFileAsNobody, RefusesAFileTheUserMayNotRead)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     const std::string path = dir / "secret.jpg";
     WriteTextWithMode(path, "bytes", 0600);
-    EXPECT_EQ(runner.Run({"read", path}).output, "ファイル " + path + " は開けません");
+    EXPECT_EQ(ProbeOutput({"read", path}), "ファイル " + path + " は開けません");
     chmod(path.c_str(), 0644);
-    EXPECT_EQ(runner.Run({"read", path}).output, "ok 5") << "the helper itself works";
+    EXPECT_EQ(ProbeOutput({"read", path}), "ok 5") << "the helper itself works";
 }
 
 // ---- ReadTextFile ----
@@ -212,13 +211,8 @@ TEST(ReplaceFileContentsTest, RefusesAFolderOrAMissingFolder)
     EXPECT_EQ(FolderEntries(intoFolder), std::vector<std::string>{"inside"});
 }
 
-TEST(ReplaceFileContentsTest, RefusesWhatTheUnprivilegedUserMayNotWrite)
+TEST_F(ReplaceFileContentsAsNobody, RefusesWhatTheUnprivilegedUserMayNotWrite)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     // A folder the user may not write to, with and without the file in it.
     std::filesystem::create_directory(dir / "locked");
     WriteTextWithMode(dir / "locked/existing.jpg", "keep me", 0666);
@@ -237,14 +231,14 @@ TEST(ReplaceFileContentsTest, RefusesWhatTheUnprivilegedUserMayNotWrite)
         {"another user's file", dir / "open/theirs.jpg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(runner.Run({"replace", c.path, "new"}).output, "ファイル " + c.path + " を作成できません")
+        EXPECT_EQ(ProbeOutput({"replace", c.path, "new"}), "ファイル " + c.path + " を作成できません")
             << c.name;
     EXPECT_EQ(ReadText(dir / "locked/existing.jpg"), "keep me");
     EXPECT_EQ(ReadText(dir / "open/theirs.jpg"), "keep me");
     EXPECT_EQ(FolderEntries(dir / "locked"), std::vector<std::string>{"existing.jpg"});
     EXPECT_EQ(FolderEntries(dir / "open"), std::vector<std::string>{"theirs.jpg"});
 
-    EXPECT_EQ(runner.Run({"replace", dir / "open/mine.jpg", "new"}).output, "ok") << "the helper itself works";
+    EXPECT_EQ(ProbeOutput({"replace", dir / "open/mine.jpg", "new"}), "ok") << "the helper itself works";
 }
 
 TEST(ReplaceFileContentsTest, AFullDiskLeavesTheOldFile)

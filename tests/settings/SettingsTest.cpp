@@ -9,9 +9,12 @@
 #include "Errors.h"
 #include "FailureOf.h"
 #include "SystemFixtures.h"
+#include "UnprivilegedTest.h"
 #include "TestFiles.h"
 
 namespace {
+
+using WriteSettingsAsNobody = TAsUnprivilegedUser;
 
 // All nine values in the file's own words, so that a failed comparison shows every one.
 std::string Describe(const TStoredSettings& s)
@@ -248,27 +251,22 @@ TEST(WriteSettingsTest, AFolderInTheFilesPlaceIsRefused)
     EXPECT_TRUE(FolderEntries(path).empty());
 }
 
-TEST(WriteSettingsTest, AnUnprivilegedUserIsRefused)
+TEST_F(WriteSettingsAsNobody, AnUnprivilegedUserIsRefused)
 {
-    TUnprivilegedRunner runner(SETTINGS_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     MakeFolder(dir / "locked", 0555);
     MakeFolder(dir / "open", 0777);
     WriteTextWithMode(dir / "open/velmora.ini", "[main]\nleft=1\n", 0444);
 
     const std::string inLocked = dir / "locked/velmora.ini";
     const std::string readOnly = dir / "open/velmora.ini";
-    EXPECT_EQ(runner.Run({inLocked}).output, inLocked + " に書き込めません");
-    EXPECT_EQ(runner.Run({readOnly}).output, readOnly + " に書き込めません");
+    EXPECT_EQ(ProbeOutput({inLocked}), inLocked + " に書き込めません");
+    EXPECT_EQ(ProbeOutput({readOnly}), readOnly + " に書き込めません");
     EXPECT_TRUE(FolderEntries(dir / "locked").empty());
     EXPECT_EQ(ReadText(readOnly), "[main]\nleft=1\n");
     EXPECT_EQ(FolderEntries(dir / "open"), std::vector<std::string>{"velmora.ini"});
 
     const std::string own = dir / "open/own.ini";
-    EXPECT_EQ(runner.Run({own}).output, "ok") << "the helper itself works";
+    EXPECT_EQ(ProbeOutput({own}), "ok") << "the helper itself works";
     EXPECT_EQ(ReadText(own), kDefaultsFile);
 }
 

@@ -13,10 +13,13 @@
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"
 #include "SystemFixtures.h"
+#include "UnprivilegedTest.h"
 #include "TestFiles.h"
 #include "TestJpeg.h"
 
 namespace {
+
+using RegionFailureAsNobody = TAsUnprivilegedUser;
 
 // What a call threw, or "no failure".
 std::string FailureOf(const std::function<void()>& call)
@@ -113,13 +116,8 @@ TEST(RegionFailure, FileCutShortAfterItsHeaderGivesTheFullPathsCrop)
 
 // A source the user may not read is refused when it is opened, by both paths alike; a
 // readable one beside it shows the helper gets that far as the same user.
-TEST(RegionFailure, SourceTheUserMayNotReadCannotBeOpened)
+TEST_F(RegionFailureAsNobody, SourceTheUserMayNotReadCannotBeOpened)
 {
-    TUnprivilegedRunner runner(REGION_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     const std::string locked = dir / "locked.jpg";
     const std::string readable = dir / "readable.jpg";
     WriteBytes(locked, GoodJpeg());
@@ -128,8 +126,8 @@ TEST(RegionFailure, SourceTheUserMayNotReadCannotBeOpened)
     chmod(readable.c_str(), 0644);
 
     const std::string refused = "ファイル " + locked + " は開けません";
-    EXPECT_EQ(runner.Run({locked}).output, "region: " + refused + "\nfull: " + refused + "\n");
-    EXPECT_EQ(runner.Run({readable}).output, "region: no failure\nfull: no failure\n");
+    EXPECT_EQ(ProbeOutput({locked}), "region: " + refused + "\nfull: " + refused + "\n");
+    EXPECT_EQ(ProbeOutput({readable}), "region: no failure\nfull: no failure\n");
 }
 
 // The decoder stops after the rectangle's last row, so damage further on, which the full path
