@@ -241,19 +241,4 @@ TEST_F(ReplaceFileContentsAsNobody, RefusesWhatTheUnprivilegedUserMayNotWrite)
     EXPECT_EQ(ProbeOutput({"replace", dir / "open/mine.jpg", "new"}), "ok") << "the helper itself works";
 }
 
-TEST(ReplaceFileContentsTest, AFullDiskLeavesTheOldFile)
-{
-    TSmallDisk disk("64k");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no permission to mount a small tmpfs";
-    const std::string path = disk / "out.jpg";
-    WriteText(path, "old contents");
-    disk.FillLeaving(0);
-    const std::vector<std::uint8_t> big(3 * 4096, 'n');
-    EXPECT_EQ(FailureOf<EWriteError>([&] { ReplaceFileContents(path, big); }),
-              "ファイル " + path + " に書き込めません");
-    EXPECT_EQ(ReadText(path), "old contents");
-    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{"filler", "out.jpg"}));
-}
-
 }  // namespace

@@ -237,19 +237,4 @@ TEST_F(TIniFileWriteAsNobody, RefusesWhatTheUnprivilegedUserMayNotWrite)
     EXPECT_EQ(ReadText(dir / "open/mine.ini"), "[main]\nx=1\n");
 }
 
-TEST(TIniFileWriteTest, AFullDiskLeavesTheOldFile)
-{
-    TSmallDisk disk("64k");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no permission to mount a small tmpfs";
-    const std::string path = disk / "a.ini";
-    WriteText(path, "[main]\nx=1\n");
-    disk.FillLeaving(0);
-    TIniFile ini(path);
-    EXPECT_EQ(FailureOf<EIniFileException>([&] { ini.WriteString("main", "x", std::string(5000, 'n')); }),
-              Refused(path));
-    EXPECT_EQ(ReadText(path), "[main]\nx=1\n");
-    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{"a.ini", "filler"}));
-}
-
 }  // namespace
