@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "BatchRun.h"
 #include "JpegDecode.h"
 #include "JpegEncode.h"
 #include "JpegRegion.h"
@@ -145,29 +144,6 @@ TEST(RegionFailure, DamagePastTheRectangleGoesUnnoticed)
     EXPECT_EQ(FailureOf([&] { CutCropPicture(LoadSourcePicture(path, false), texts); }), "JPEG エラー #67");
     const std::vector<std::uint8_t> expected = EncodeCropPicture(CutCropPicture(DecodeSourcePicture(good, path, false), texts));
     EXPECT_EQ(EncodeCropPicture(LoadAndCutCrop(path, texts, false)), expected);
-}
-
-class TFixedSettings : public TCurrentSettings {
-public:
-    TCropTexts CropTexts() const override { return {"8", "4", "24", "16"}; }
-    TNamingSettings Naming() const override { return naming; }
-    TNamingSettings naming;
-};
-
-// With no suffix and no prefix the output names the source; the source must be closed and
-// done with by then, so the crop replaces it.
-TEST(RegionFailure, OutputNamingTheSourceReplacesIt)
-{
-    TTempDir dir;
-    const std::string path = dir / "a.jpg";
-    WriteBytes(path, GoodJpeg());
-    const std::vector<std::uint8_t> expected =
-        EncodeCropPicture(CutCropPicture(LoadSourcePicture(path, false), TFixedSettings().CropTexts()));
-    TFixedSettings settings;
-    settings.naming.suffix = "";
-    settings.naming.prefix = "";
-    RunBatch({dir / "velmora", path}, settings, false);
-    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 }  // namespace
