@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -138,7 +135,7 @@ TEST(BatchRun, AReadOnlyOutputStopsTheRunAndStaysAsItWas)
     WriteJpeg(dir / "a.jpg", 64, 64);
     WriteJpeg(dir / "b.jpg", 64, 64);
     WriteText(dir / "a_x.jpg", "keep me");
-    chmod((dir / "a_x.jpg").c_str(), 0444);
+    MakeReadOnly(dir / "a_x.jpg");
     TStandInSettings settings;
 
     EXPECT_EQ(RunOver({dir / "a.jpg", dir / "b.jpg"}, settings), "ファイル " + (dir / "a_x.jpg") + " を作成できません");

@@ -7,8 +7,8 @@
 #include "Errors.h"
 #include "FailureOf.h"
 #include "SystemFixtures.h"
-#include "UnprivilegedTest.h"
 #include "TestFiles.h"
+#include "UnprivilegedTest.h"
 
 namespace {
 

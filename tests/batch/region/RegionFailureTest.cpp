@@ -12,9 +12,9 @@
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"
 #include "SystemFixtures.h"
-#include "UnprivilegedTest.h"
 #include "TestFiles.h"
 #include "TestJpeg.h"
+#include "UnprivilegedTest.h"
 
 namespace {
 
