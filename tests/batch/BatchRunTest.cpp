@@ -114,7 +114,7 @@ TEST(BatchRun, FailuresNameTheFileOrTheValue)
         WriteJpeg(dir / "z.jpg", 64, 64);
         std::vector<std::string> arguments{dir / "a.jpg", dir / "z.jpg"};
         if (c.folderNamedJpg) {
-            mkdir((dir / "d.jpg").c_str(), 0755);
+            std::filesystem::create_directory(dir / "d.jpg");
             arguments.insert(arguments.begin(), dir / "d.jpg");
         }
         TStandInSettings settings;
@@ -176,7 +176,7 @@ TEST(BatchRun, RelativeArgumentsStayInTheCurrentFolder)
 {
     TTempDir dir;
     WriteJpeg(dir / "IMG.JPG", 64, 64);
-    const std::string before = std::filesystem::current_path();
+    const std::string before = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     TStandInSettings settings;
     const std::string message = RunOver({"IMG.JPG"}, settings);
