@@ -21,7 +21,7 @@ public:
     // FIFO, a device), which is never opened far enough to block.
     TOpenOutcome OpenForReading(const std::string& path);
 
-    // Takes over a file the platform's own code has opened.
+    // Takes over what the platform's own code has opened: a temporary file, a socket.
     void Adopt(std::intptr_t nativeHandle);
 
     bool IsOpen() const { return handle != kClosed; }
