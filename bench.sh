@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Measures velmora's batch against its straightforward full-decode path and two peers
 # (djpeg | pamcut | cjpeg, and vips crop) on photo-like 24 MP and 12 MP files, and its
-# start-up and peak memory. Prints medians and ratios, checks the targets and writes the
-# figures to docs/benchmark.md.
+# start-up, peak memory and the drop of a whole large folder. Prints medians and ratios, checks
+# the targets and writes the figures to docs/benchmark.md.
 #
 #   ./bench.sh      REPEATS (5) runs of everything; velmora's batch takes as many copies of a
 #                   file as fill about BATCH_MS (1000) ms, the full decode FULL_COPIES (4)
+#   ./bench.sh folder   only the folder drops of FOLDER_FILES (20000) files, printed, no report
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")" && pwd)
@@ -16,6 +17,7 @@ REPEATS=${REPEATS:-5}
 BATCH_MS=${BATCH_MS:-1000}
 FULL_COPIES=${FULL_COPIES:-4}
 MEMORY_COPIES=6
+FOLDER_FILES=${FOLDER_FILES:-20000}
 REPORT="$ROOT/docs/benchmark.md"
 
 # ---- Peers and build tools, installed only when missing
@@ -185,6 +187,42 @@ measure_memory() {  # file-name rect-name x y w h
     fi
 }
 
+# A folder of FOLDER_FILES distinct small files named by the format (seq's), a thousand at a time.
+make_folder() {  # folder name-format source
+    mkdir -p "$1"
+    local i last
+    for ((i = 1; i <= FOLDER_FILES; i += 1000)); do
+        last=$((i + 999 > FOLDER_FILES ? FOLDER_FILES : i + 999))
+        (cd "$1" && tee $(seq -f "$2" "$i" "$last") <"$3" >/dev/null)
+    done
+}
+
+FOLDER_ROWS=()
+PASSED_OVER_MS=""
+measure_folder() {  # label name-format glob: one headless batch over the whole folder, once
+    local dir="$WORK/folder"
+    prepare_run "$dir" 0 0 16 16 "$CORPUS/tiny.jpg" 0
+    make_folder "$dir/DCIM" "$2" "$CORPUS/tiny.jpg"
+    local start end total per
+    start=$(now_ns)
+    # The glob expands inside the folder, to names without a folder, as a shell would give them.
+    (cd "$dir/DCIM" && headless "$dir/velmora" $3) >/dev/null 2>&1 || { echo "failed: folder drop, $1" >&2; exit 1; }
+    end=$(now_ns)
+    total=$(awk -v t=$(( (end - start) / 1000000 )) 'BEGIN { printf "%.1f", t / 1000 }')
+    per=$(awk -v t=$(( (end - start) / 1000 )) -v n="$FOLDER_FILES" 'BEGIN { printf "%.2f", t / 1000 / n }')
+    FOLDER_ROWS+=("$1|$total|$per")
+    printf '  %-52s %8s s  %6s ms a file\n' "$1" "$total" "$per"
+    [ "$2" = "VID_%05.0f.MP4" ] && PASSED_OVER_MS=$per
+    rm -rf "$dir"
+}
+
+measure_folders() {
+    measure_folder "$FOLDER_FILES JPEG files, a 16 x 16 crop of each written" "IMG_%05.0f.JPG" "IMG_*.JPG"
+    measure_folder "$FOLDER_FILES other files, each looked up and passed over" "VID_%05.0f.MP4" "VID_*.MP4"
+    check "a folder's files passed over at most 0.5 ms a file, whatever the folder's size ($PASSED_OVER_MS ms)" \
+        "$(at_most "$PASSED_OVER_MS" 0.5)"
+}
+
 write_report() {
     mkdir -p "$(dirname "$REPORT")"
     {
@@ -212,6 +250,15 @@ write_report() {
         echo "|---|---|---|---|"
         for row in "${MEMORY_ROWS[@]}"; do echo "| ${row//|/ | } |"; done
         echo
+        echo "A folder of $FOLDER_FILES small files (64 x 48 pixels, 2 KB each) dropped whole: one headless batch"
+        echo "over all of them, once, start-up included. Before the lookup of a name stopped reading the"
+        echo "whole folder, 20000 JPEG files took 227.0 s (11.35 ms a file) and 20000 other files 68.6 s"
+        echo "(3.43 ms a file), measured on 2026-12-12 on a busy machine (load average about 6)."
+        echo
+        echo "| Folder | seconds | ms a file |"
+        echo "|---|---|---|"
+        for row in "${FOLDER_ROWS[@]}"; do echo "| ${row//|/ | } |"; done
+        echo
         echo "Targets:"
         echo
         for row in "${CHECKS[@]}"; do echo "- $row"; done
@@ -230,7 +277,10 @@ write_report() {
         echo "- Memory freed after one file is kept for the next, so later files of a batch need no fresh pages.
   The full decode takes fresh pages for every file's picture.
 - Encoding the crop and the safe replacement of the output (which waits for the disk: 1 to 10 ms
-  here) cost every path the same; for a 1000 x 1000 crop they are about a quarter of velmora's figure."
+  here) cost every path the same; for a 1000 x 1000 crop they are about a quarter of velmora's figure.
+- A dropped file's stored name costs two lstat calls, whatever the size of its folder; only a
+  folder that does not tell letter case apart is read, once for all its files. The folder of JPEG
+  files is then mostly the safe replacement's wait for the disk, $FOLDER_FILES times."
     } >"$REPORT"
 }
 
@@ -242,6 +292,14 @@ main() {
     make_corpus
     rm -rf "$WORK"
     mkdir -p "$WORK"
+
+    if [ "${1:-}" = folder ]; then
+        echo "folders dropped whole:"
+        measure_folders
+        printf '  %s\n' "${CHECKS[@]}"
+        rm -rf "$WORK"
+        return
+    fi
 
     measure_startup
     echo "start-up with one tiny file: $STARTUP_MS ms"
@@ -261,6 +319,9 @@ main() {
     measure_memory baseline "top-left 100 x 100" 0 0 100 100
     measure_memory baseline "centre 1000 x 1000" 2500 1500 1000 1000
     measure_memory progressive "top-left 100 x 100" 0 0 100 100
+
+    echo "folders dropped whole:"
+    measure_folders
 
     echo "targets:"
     printf '  %s\n' "${CHECKS[@]}"

@@ -27,3 +27,8 @@ std::string OutputNameFor(const std::string& joinedPath, const TNamingSettings& 
         name = JoinToFolder(FolderPart(name), LowerCaseAscii(NamePart(name)));
     return ChangeExtension(name, ".jpg");
 }
+
+bool DiffersOnlyInLetterCase(const std::string& outputName, const std::string& joinedPath)
+{
+    return outputName != joinedPath && UpperCaseAscii(outputName) == UpperCaseAscii(joinedPath);
+}

@@ -24,3 +24,7 @@ bool IsSelectedFile(const std::string& joinedPath);
 // put in front of the name, the name lower-cased if asked, and the extension ".jpg". A dot or a
 // separator that the suffix or prefix brings in takes part in the later steps like any other.
 std::string OutputNameFor(const std::string& joinedPath, const TNamingSettings& naming);
+
+// True when the output name is the joined path with some of the letters A to Z in the other
+// case: on a file system that does not tell letter case apart it names the source itself.
+bool DiffersOnlyInLetterCase(const std::string& outputName, const std::string& joinedPath);

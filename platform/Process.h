@@ -17,6 +17,3 @@ std::vector<std::string> ProgramArguments();
 // The full path of the program's own file as the system reports it for the running program,
 // never the command line as typed nor the current folder.
 std::string ProgramFilePath();
-
-// ProgramFilePath() cut after its last separator, which it keeps.
-std::string ProgramFolder();

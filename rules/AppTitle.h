@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "PathRules.h"
+
 // The name part of the program file, cut at its first ".", with every character after the
 // first lower-cased: VELMORA.EXE gives Velmora, velmora.new.exe gives velmora.
-std::string ApplicationTitle(std::string_view programPath);
+std::string ApplicationTitle(std::string_view programPath, const TPathStyle& style = NativePathStyle());

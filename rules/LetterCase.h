@@ -1,9 +1,12 @@
-// Letter case as velmora changes it: only the ASCII letters; every other byte, and so every
-// multi-byte character, stays as it is.
+// Letter case as velmora changes it: only the ASCII letters, each a character of its own. No
+// other character changes, whatever its code, and a multi-byte character never does, even where
+// one of its bytes has a letter's code (the CP932 trail byte of ア is "A").
 #pragma once
 
 #include <string>
 #include <string_view>
 
-std::string UpperCaseAscii(std::string_view text);
-std::string LowerCaseAscii(std::string_view text);
+#include "TextEncoding.h"
+
+std::string UpperCaseAscii(std::string_view text, const TTextEncoding& encoding = NativeEncoding());
+std::string LowerCaseAscii(std::string_view text, const TTextEncoding& encoding = NativeEncoding());

@@ -2,31 +2,6 @@
 
 namespace {
 
-class TPosixPathStyle final : public TPathStyle {
-public:
-    char Separator() const override { return '/'; }
-    bool IsDelimiter(char c) const override { return c == '/'; }
-    std::size_t CharLength(std::string_view text, std::size_t pos) const override
-    {
-        // A lead byte announces its sequence's length; a stray continuation byte or a
-        // sequence cut short by the end of the text counts as one character of its own.
-        const auto lead = static_cast<unsigned char>(text[pos]);
-        std::size_t length = 1;
-        if (lead >= 0xF0 && lead <= 0xF7)
-            length = 4;
-        else if (lead >= 0xE0)
-            length = lead <= 0xEF ? 3 : 1;
-        else if (lead >= 0xC2)
-            length = 2;
-        if (pos + length > text.size())
-            return 1;
-        for (std::size_t i = 1; i < length; ++i)
-            if ((static_cast<unsigned char>(text[pos + i]) & 0xC0) != 0x80)
-                return 1;
-        return length;
-    }
-};
-
 constexpr std::size_t kNone = std::string_view::npos;
 
 // Where the interesting characters of a path are, found in one walk over its characters.
@@ -59,11 +34,21 @@ TPathMarks FindMarks(std::string_view path, const TPathStyle& style)
 
 const TPathStyle& PosixPathStyle()
 {
-    static const TPosixPathStyle style;
+    static const TPathStyle style('/', false, Utf8Encoding());
     return style;
 }
 
+const TPathStyle& WindowsPathStyle()
+{
+    static const TPathStyle style('\\', true, Cp932Encoding());
+    return style;
+}
+
+#ifdef _WIN32
+const TPathStyle& NativePathStyle() { return WindowsPathStyle(); }
+#else
 const TPathStyle& NativePathStyle() { return PosixPathStyle(); }
+#endif
 
 std::string FolderPart(std::string_view path, const TPathStyle& style)
 {
@@ -110,4 +95,12 @@ std::string JoinPath(std::string_view folder, std::string_view name, const TPath
     result += style.Separator();
     result += name;
     return result;
+}
+
+std::string ProgramFolderOf(std::string_view programPath, const TPathStyle& style)
+{
+    const TPathMarks marks = FindMarks(programPath, style);
+    if (marks.lastDelimiter == kNone)
+        return {};
+    return std::string(programPath.substr(0, marks.lastDelimiter + 1));
 }

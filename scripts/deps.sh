@@ -6,6 +6,8 @@ velmora_build_packages=(
   cmake g++ make pkg-config
   qt6-base-dev            # Qt 6 Widgets: the window and its controls
   qt6-wayland             # the window on a Wayland session without X
+  qt6-translations-l10n   # Qt's own texts (context menus, box buttons) in Japanese
+  libqt6svg6              # Qt's SVG reader: the program's icon is the desktop entry's SVG
   libjpeg62-turbo-dev     # libjpeg-turbo: decoding and encoding
   fonts-ipafont-gothic    # Japanese glyphs for the window's texts
 )

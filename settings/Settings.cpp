@@ -9,7 +9,12 @@ const std::string kSection = "main";
 
 }  // namespace
 
-std::string SettingsFilePath() { return ProgramFolder() + "velmora.ini"; }
+std::string SettingsFilePathFor(std::string_view programPath, const TPathStyle& style)
+{
+    return ProgramFolderOf(programPath, style) + "velmora.ini";
+}
+
+std::string SettingsFilePath() { return SettingsFilePathFor(ProgramFilePath()); }
 
 TStoredSettings ReadSettings(std::int32_t defaultLeft, std::int32_t defaultTop)
 {

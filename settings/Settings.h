@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+
+#include "PathRules.h"
 
 // The nine settings as the file stores them (key names in the comments).
 struct TStoredSettings {
@@ -17,8 +20,11 @@ struct TStoredSettings {
     bool komoji = false;              // komoji: lower-case option
 };
 
-// The program folder followed by "velmora.ini": the same file however and from wherever the
-// program is started.
+// The settings file of the program whose own file is programPath: the folder of that file,
+// which ends with its separator, followed directly by "velmora.ini".
+std::string SettingsFilePathFor(std::string_view programPath, const TPathStyle& style = NativePathStyle());
+// The settings file of the running program, found from the program's own file: the same file
+// however and from wherever the program is started.
 std::string SettingsFilePath();
 
 // Reads the settings from section main; the window's current edges are the defaults of the

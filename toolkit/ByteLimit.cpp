@@ -1,5 +1,7 @@
 #include "ByteLimit.h"
 
+#include "ByteLength.h"
+
 int RoomFor(int limitBytes, int textBytes, int replacedBytes)
 {
     if (limitBytes <= 0)
@@ -8,17 +10,11 @@ int RoomFor(int limitBytes, int textBytes, int replacedBytes)
     return room > 0 ? room : 0;
 }
 
-std::size_t FittingCharacters(const std::vector<TLimitedChar>& insertion, int room)
+std::string FittingInsertion(std::string_view insertion, int room, const TTextEncoding& encoding)
 {
-    int used = 0;
-    std::size_t count = 0;
-    for (const TLimitedChar& c : insertion) {
-        if (c.lineBreak)
-            break;
-        used += c.bytes;
-        if (room >= 0 && used > room)
-            break;
-        ++count;
-    }
-    return count;
+    // A line break is a single byte in every encoding, never part of another character.
+    const std::string_view line = insertion.substr(0, insertion.find_first_of("\r\n"));
+    if (room < 0)
+        return std::string(line);
+    return AnsiPrefix(line, static_cast<std::size_t>(room), encoding);
 }

@@ -9,6 +9,13 @@ std::string ErrorBoxText(const std::string& message)
     return last > '.' ? message + "." : message;
 }
 
+std::string FailureLineText(const std::string& failedFile, const std::string& boxText)
+{
+    if (failedFile.empty() || boxText.find(failedFile) != std::string::npos)
+        return boxText;
+    return failedFile + ": " + boxText;
+}
+
 std::string ReportLineText(const std::string& title, const std::string& text)
 {
     std::string line = title + ": ";

@@ -7,7 +7,6 @@
 #include "Display.h"
 #include "IntegerText.h"
 #include "Messages.h"
-#include "PathRules.h"
 #include "Process.h"
 #include "Settings.h"
 #include "TApplication.h"
@@ -20,10 +19,7 @@ constexpr std::int32_t kLowestCropSize = 0;
 constexpr std::int32_t kHighestCropSize = 2048;
 
 // The settings file beside the program's file, as the application names that file.
-std::string SettingsFileOfProgram()
-{
-    return JoinPath(FolderPart(Application->ExeName()), NamePart(SettingsFilePath()));
-}
+std::string SettingsFileOfProgram() { return SettingsFilePathFor(Application->ExeName()); }
 
 // The batch run reads the window's fields afresh for every file it crops.
 class TWindowSettings : public TCurrentSettings {

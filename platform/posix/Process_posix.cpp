@@ -5,8 +5,6 @@
 
 #include <climits>
 
-#include "PathRules.h"
-
 namespace {
 
 std::vector<std::string>& StartArguments()
@@ -45,11 +43,4 @@ std::string ProgramFilePath()
         return {};
     buffer.resize(static_cast<std::size_t>(length));
     return buffer;
-}
-
-std::string ProgramFolder()
-{
-    const std::string path = ProgramFilePath();
-    const std::size_t cut = path.rfind(NativePathStyle().Separator());
-    return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }

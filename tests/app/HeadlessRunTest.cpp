@@ -50,8 +50,8 @@ TEST(HeadlessRun, AFailureIsOneLineOnStderrAndStatus1AfterTheFilesBeforeIt)
     const TRunResult run =
         RunToEnd(dir, {program, dir / "a.jpg", dir / "b.jpg", dir / "c.jpg"}, Headless());
     EXPECT_EQ(run.Status(), 1);
-    // An empty file: the library's message code 41.
-    EXPECT_EQ(run.err, "velmora: JPEG エラー #41.\n");
+    // An empty file: the library's message code 41, after the name of the file it stopped at.
+    EXPECT_EQ(run.err, "velmora: " + (dir / "b.jpg") + ": JPEG エラー #41.\n");
     EXPECT_TRUE(FileExists(dir / "a_x.jpg"));
     EXPECT_FALSE(FileExists(dir / "c_x.jpg"));
 }
@@ -77,4 +77,33 @@ TEST(HeadlessRun, AnUnreachableXServerCountsAsNoDisplay)
     const TRunResult run = RunToEnd(dir, {program}, environment);
     EXPECT_EQ(run.Status(), 2);
     EXPECT_EQ(run.err, "velmora: " + Messages::NeedsDisplay() + "\n");
+}
+
+TEST(HeadlessRun, APlatformNamedByTheEnvironmentWithoutItsDisplayStillRunsHeadless)
+{
+    const struct { const char* name; const char* platform; const char* display; } cases[] = {
+        {"X named, no display at all",        "xcb",         nullptr},
+        {"X named, its server unreachable",   "xcb",         ":987"},
+        {"Wayland named, no compositor",      "wayland",     nullptr},
+        {"a list of platforms",               "xcb;wayland", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        const std::string program = CopyOfProgram(dir);
+        WritePicture(dir / "a.jpg", 32, 32);
+        TEnvironment environment = Headless();
+        environment.set.emplace_back("QT_QPA_PLATFORM", c.platform);
+        if (c.display != nullptr)
+            environment.set.emplace_back("DISPLAY", c.display);
+
+        const TRunResult batch = RunToEnd(dir, {program, dir / "a.jpg"}, environment);
+        EXPECT_EQ(batch.Status(), 0) << batch.Describe();
+        EXPECT_EQ(batch.err, "");
+        EXPECT_TRUE(FileExists(dir / "a_x.jpg"));
+
+        const TRunResult bare = RunToEnd(dir, {program}, environment);
+        EXPECT_EQ(bare.Status(), 2) << bare.Describe();
+        EXPECT_EQ(bare.err, "velmora: " + Messages::NeedsDisplay() + "\n");
+    }
 }

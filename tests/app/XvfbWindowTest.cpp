@@ -194,3 +194,48 @@ TEST_F(XvfbWindow, ASessionByKeyboardAndMouseEndsInTheSettingsFile)
         EXPECT_NE(ini.find(std::string("\n") + line + "\n"), std::string::npos) << ini;
     }
 }
+
+TEST_F(XvfbWindow, TheWheelLeavesFocusAndSuffixAloneAndTheCheckBoxTogglesFromItsWholeArea)
+{
+    TTempDir dir;
+    const std::string program = CopyOfProgram(dir);
+    TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
+    const std::string window = WindowNamedVelmora(*x, dir);
+    ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+    x->Tool(dir, {"xdotool", "windowfocus", "--sync", window});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+
+    // Two notches down over the suffix box, then typing: it goes into the horizontal start,
+    // which still has the focus with its text selected.
+    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "104", "130", "click", "5", "click", "5"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    x->Tool(dir, {"xdotool", "type", "--delay", "30", "12"});
+    // The check box's own area right of its caption (client x 94 to 116).
+    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "110", "188", "click", "1"});
+    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "64", "218", "click", "1"});
+
+    const std::string message = WindowNamedVelmora(*x, dir, window);
+    ASSERT_FALSE(message.empty()) << "no instruction message showed";
+    x->Tool(dir, {"xdotool", "windowfocus", "--sync", message});
+    x->Tool(dir, {"xdotool", "key", "Return"});
+
+    EXPECT_EQ(velmora.Wait(10000), 0);
+    const std::string ini = ReadText(dir / "velmora.ini");
+    for (const char* line : {"x=12", "name_bottom=_x", "komoji=1"}) {
+        SCOPED_TRACE(line);
+        EXPECT_NE(ini.find(std::string("\n") + line + "\n"), std::string::npos) << ini;
+    }
+}
+
+TEST_F(XvfbWindow, TheWindowHandsTheProgramsIconToTheServer)
+{
+    if (!ToolExists("xprop"))
+        GTEST_SKIP() << "xprop is not installed (package x11-utils)";
+    TTempDir dir;
+    const std::string program = CopyOfProgram(dir);
+    TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
+    const std::string window = WindowNamedVelmora(*x, dir);
+    ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+    const std::string icon = x->Tool(dir, {"xprop", "-id", window, "_NET_WM_ICON"});
+    EXPECT_NE(icon.find("Icon (16 x 16)"), std::string::npos) << icon.substr(0, 200);
+}

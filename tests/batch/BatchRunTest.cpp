@@ -211,3 +211,69 @@ TEST(BatchRun, WildcardsHiddenFilesAndTheProgramItself)
     RunBatch({second / "self.jpg"}, settings, false);
     EXPECT_TRUE(FileExists(second / "self_x.jpg"));
 }
+
+TEST(BatchRun, AnOutputNameThatDiffersOnlyInLetterCaseReplacesTheSource)
+{
+    // Camera files end in .JPG, and the output name always ends in .jpg. The crop is 40 x 30
+    // out of a 64 x 48 picture, so the file's size tells which picture a file holds.
+    const struct {
+        const char* name;
+        TNamingSettings naming;
+        const char* besideTheSource;  // an entry made next to the source before the run, or ""
+        bool asHardLink;              // that entry is a second name of the source
+        const char* cropIn;           // the file that holds the crop afterwards
+        std::vector<std::string> entries;
+    } cases[] = {
+        {"no suffix and no prefix", {"", "", false}, "", false, "IMG_0001.JPG", {"IMG_0001.JPG"}},
+        {"lower case and no suffix", {"", "", true}, "", false, "IMG_0001.JPG", {"IMG_0001.JPG"}},
+        {"a separate file under exactly the output name is replaced", {"", "", false}, "IMG_0001.jpg", false,
+         "IMG_0001.jpg", {"IMG_0001.JPG", "IMG_0001.jpg"}},
+        {"a second name of the source under exactly the output name is a separate entry", {"", "", true},
+         "img_0001.jpg", true, "img_0001.jpg", {"IMG_0001.JPG", "img_0001.jpg"}},
+        {"a suffix that differs only in case is no source", {"_X", "", true}, "", false, "img_0001_x.jpg",
+         {"IMG_0001.JPG", "img_0001_x.jpg"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTempDir dir;
+        WriteJpeg(dir / "IMG_0001.JPG", 64, 48);
+        const std::vector<std::uint8_t> source = ReadBytes(dir / "IMG_0001.JPG");
+        const std::string beside = c.besideTheSource;
+        if (!beside.empty() && c.asHardLink)
+            std::filesystem::create_hard_link(dir / "IMG_0001.JPG", dir / beside);
+        else if (!beside.empty())
+            WriteText(dir / beside, "another file");
+        TStandInSettings settings;
+        settings.crop = {"0", "0", "40", "30"};
+        settings.naming = c.naming;
+
+        EXPECT_EQ(RunOver({dir / "IMG_0001.JPG"}, settings), "");
+        EXPECT_EQ(FolderEntries(dir.Path()), c.entries);
+        const TestJpeg::TDecoded crop = Decoded(dir / c.cropIn);
+        EXPECT_EQ(crop.width, 40);
+        EXPECT_EQ(crop.height, 30);
+        for (const std::string& entry : c.entries) {
+            if (entry != c.cropIn) {
+                EXPECT_NE(ReadBytes(dir / entry), ReadBytes(dir / c.cropIn)) << entry;
+            }
+        }
+        if (std::string(c.cropIn) != "IMG_0001.JPG") {
+            EXPECT_EQ(ReadBytes(dir / "IMG_0001.JPG"), source);
+        }
+    }
+}
+
+TEST(BatchRun, AReadOnlySourceThatItsOutputWouldReplaceStopsTheRunUnchanged)
+{
+    TTempDir dir;
+    WriteJpeg(dir / "IMG_0001.JPG", 64, 48);
+    const std::vector<std::uint8_t> source = ReadBytes(dir / "IMG_0001.JPG");
+    chmod((dir / "IMG_0001.JPG").c_str(), 0444);
+    TStandInSettings settings;
+    settings.naming = {"", "", false};
+
+    // The message names the file that could not be replaced, as it is stored.
+    EXPECT_EQ(RunOver({dir / "IMG_0001.JPG"}, settings), "ファイル " + (dir / "IMG_0001.JPG") + " を作成できません");
+    EXPECT_EQ(ReadBytes(dir / "IMG_0001.JPG"), source);
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"IMG_0001.JPG"});
+}

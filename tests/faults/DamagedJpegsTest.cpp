@@ -73,11 +73,10 @@ void RunAll(const std::string& family, const std::vector<TDamaged>& files, const
             break;
         }
         ASSERT_LT(failed, files.size()) << "failed with every crop written: " << run.err;
-        if (run.err.find("ファイル ") != std::string::npos) {
-            EXPECT_NE(run.err.find(names[failed]), std::string::npos)
-                << run.err << " for " << names[failed] << " (" << files[failed].what << ")";
-        }
-        failures[failed] = run.err;
+        // The line names the file the run stopped at, in the message or in front of it.
+        const std::size_t named = run.err.find(names[failed]);
+        ASSERT_NE(named, std::string::npos) << run.err << " for " << names[failed] << " (" << files[failed].what << ")";
+        failures[failed] = std::string(run.err).replace(named, names[failed].size(), "*");
         first = failed + 1;
     }
 

@@ -9,11 +9,12 @@
 
 #include "ProgramRun.h"
 
-// The error box's texts that a picture can lead to, as stderr lines.
+// The error box's texts that a picture can lead to, as stderr lines: after the name of the file
+// the run stopped at, unless the message names it.
 inline bool IsMessageLine(const std::string& line)
 {
     static const std::regex known(
-        "velmora: (JPEG エラー #[0-9]+|メモリが足りません|システム リソースが足りません"
+        "velmora: ([^\n]+: )?(JPEG エラー #[0-9]+|メモリが足りません|システム リソースが足りません"
         "|メモリストリームの拡大中にメモリが足りなくなりました|ストリームからの読み込みエラー"
         "|切り抜きサイズ -?[0-9]+ × -?[0-9]+ の画像は作成できません"
         "|ファイル [^\n]+ (は開けません|の色形式には対応していません|を作成できません|に書き込めません"
@@ -21,9 +22,12 @@ inline bool IsMessageLine(const std::string& line)
     return std::regex_match(line, known);
 }
 
-// "velmora: " and the error box's text: the message with "." appended, as the messages that
-// the tests expect all end in a character that gets one.
-inline std::string ErrorLine(const std::string& message) { return "velmora: " + message + ".\n"; }
+// "velmora: ", the file the run stopped at and the error box's text: the message with "."
+// appended, as the messages that the tests expect all end in a character that gets one.
+inline std::string ErrorLine(const std::string& file, const std::string& message)
+{
+    return "velmora: " + file + ": " + message + ".\n";
+}
 
 // Ended by itself: no crash, no hang, no kill.
 inline testing::AssertionResult EndedByItself(const TRunResult& run)

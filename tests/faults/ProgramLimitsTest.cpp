@@ -234,7 +234,7 @@ TEST(ResourceLimits, AFileSizeLimitFailsTheWriteAndLeavesNoPartialFile)
     const TRunResult run = program.Run({"photo.jpg"}, dir.Path(), limits);
     ASSERT_TRUE(EndedByItself(run));
     EXPECT_EQ(run.exitStatus, 1);
-    EXPECT_EQ(run.err, ErrorLine("ファイル photo_x.jpg に書き込めません"));
+    EXPECT_EQ(run.err, ErrorLine("photo.jpg", "ファイル photo_x.jpg に書き込めません"));
     EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"photo.jpg", "photo_x.jpg"}));
     EXPECT_EQ(ReadBytes(dir / "photo.jpg"), photo);
     EXPECT_EQ(ReadBytes(dir / "photo_x.jpg"), oldOutput);

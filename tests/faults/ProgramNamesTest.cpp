@@ -85,7 +85,7 @@ TEST(ProgramNames, AFailingNamePrintsItsLineAndStopsTheRun)
         std::vector<std::string> leftBesideTheFirstAndLast;
     } cases[] = {
         {"an empty file with quotes and dashes in its name", "-x 'a' \"b\".jpg",
-         [](const TTempDir& dir) { WriteText(dir / "-x 'a' \"b\".jpg", ""); }, "velmora: JPEG エラー #41.\n",
+         [](const TTempDir& dir) { WriteText(dir / "-x 'a' \"b\".jpg", ""); }, "velmora: -x 'a' \"b\".jpg: JPEG エラー #41.\n",
          {"-x 'a' \"b\".jpg"}},
         {"a folder with a picture's name", "--help 写真.jpg",
          [](const TTempDir& dir) { mkdir((dir / "--help 写真.jpg").c_str(), 0755); },
@@ -96,11 +96,11 @@ TEST(ProgramNames, AFailingNamePrintsItsLineAndStopsTheRun)
              WriteBytes(dir / "it's 写真_x.jpg", readOnlyOutput);
              chmod((dir / "it's 写真_x.jpg").c_str(), 0444);
          },
-         "velmora: ファイル it's 写真_x.jpg を作成できません.\n",
+         "velmora: it's 写真.jpg: ファイル it's 写真_x.jpg を作成できません.\n",
          {"it's 写真.jpg", "it's 写真_x.jpg"}},
         {"an output name longer than the file system allows", kLongestName.c_str(),
          [&](const TTempDir& dir) { WriteBytes(dir / kLongestName, photo); },
-         "velmora: ファイル " + std::string(251, 'a') + "_x.jpg を作成できません.\n", {kLongestName}},
+         "velmora: " + kLongestName + ": ファイル " + std::string(251, 'a') + "_x.jpg を作成できません.\n", {kLongestName}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "SystemFixtures.h"
 #include "TestFiles.h"
 
@@ -73,6 +76,50 @@ TEST_F(FileSearchTest, SearchesTheCurrentFolderForARelativeName)
     EXPECT_EQ(FindStoredName("c*.txt"), "c1.txt");
     EXPECT_EQ(FindStoredName("sub/inner.jpg"), "inner.jpg");
     EXPECT_EQ(FindStoredName("missing.txt"), std::nullopt);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FileSearch, EverySearchAnswersWithWhatTheFolderHoldsAtThatMoment)
+{
+    // A batch run searches folders while it writes into them. Hard links whose names differ only
+    // in case are separate entries here, each found as spelled.
+    TTempDir dir;
+    WriteText(dir / "IMG_0001.JPG", "x");
+    std::filesystem::create_hard_link(dir / "IMG_0001.JPG", dir / "img_0001.jpg");
+
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::string path;
+        std::optional<std::string> stored;
+    } steps[] = {
+        {"a name spelled as stored", [] {}, dir / "IMG_0001.JPG", "IMG_0001.JPG"},
+        {"its second name in the other case", [] {}, dir / "img_0001.jpg", "img_0001.jpg"},
+        {"a file written after the folder was read",
+         [&] {
+             WriteText(dir / "IMG_0002.JPG", "y");
+             std::filesystem::create_hard_link(dir / "IMG_0002.JPG", dir / "img_0002.jpg");
+         },
+         dir / "img_0002.jpg", "img_0002.jpg"},
+        {"a file renamed to another case", [&] { std::filesystem::rename(dir / "IMG_0002.JPG", dir / "Img_0002.Jpg"); },
+         dir / "Img_0002.Jpg", "Img_0002.Jpg"},
+        {"its old name is gone", [] {}, dir / "IMG_0002.JPG", std::nullopt},
+        {"a file replaced under its name",
+         [&] {
+             std::filesystem::remove(dir / "IMG_0001.JPG");
+             WriteText(dir / "IMG_0001.JPG", "new");
+         },
+         dir / "IMG_0001.JPG", "IMG_0001.JPG"},
+        {"a removed file", [&] { std::filesystem::remove(dir / "img_0001.jpg"); }, dir / "img_0001.jpg", std::nullopt},
+        {"a wildcard finds a file written since", [&] { WriteText(dir / "A.JPG", "z"); }, dir / "?.jpg", "A.JPG"},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        EXPECT_EQ(FindStoredName(step.path), step.stored) << step.name;
+    }
 }
 
 }  // namespace

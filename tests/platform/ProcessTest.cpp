@@ -10,20 +10,15 @@
 namespace {
 
 std::string ThisProgram() { return std::filesystem::canonical(TEST_PROGRAM_PATH).string(); }
-std::string ThisFolder() { return std::filesystem::canonical(TEST_PROGRAM_FOLDER).string() + "/"; }
 
 TEST(ProcessTest, KnowsItsOwnFileWhateverTheCurrentFolder)
 {
     const std::string program = ThisProgram();
-    const std::string folder = ThisFolder();
     EXPECT_EQ(ProgramFilePath(), program);
-    EXPECT_EQ(ProgramFolder(), folder);
 
     TTempDir elsewhere;
     TCurrentFolder inside(elsewhere.Path());
     EXPECT_EQ(ProgramFilePath(), program);
-    EXPECT_EQ(ProgramFolder(), folder);
-    EXPECT_EQ(ProgramFolder().back(), '/');
 }
 
 TEST(ProcessTest, ArgumentsLeaveOutTheProgramAndEmptyItems)

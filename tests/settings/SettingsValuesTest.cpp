@@ -1,4 +1,5 @@
-// Reading and writing the nine settings through the settings file's text, on every system.
+// Reading and writing the nine settings through the settings file's text, and where that file
+// lives, on every system.
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "Errors.h"
 #include "FailureOf.h"
+#include "PathRules.h"
 #include "SettingsTestSupport.h"
 #include "TestFiles.h"
 
@@ -193,6 +195,31 @@ TEST(WriteSettingsTest, AFolderInTheFilesPlaceIsRefused)
     EXPECT_EQ(FailureOf<EIniFileException>([&] { WriteSettingsTo(path, DefaultsWith()); }),
               path + " に書き込めません");
     EXPECT_TRUE(FolderEntries(path).empty());
+}
+
+TEST(SettingsFileTest, FollowsDirectlyOnTheProgramFolder)
+{
+    const std::string hyo = "\x95\x5C";  // 表 in CP932: its second byte is "\"
+    const struct {
+        const char* name;
+        const TPathStyle& style;
+        std::string program;
+        std::string settings;
+    } cases[] = {
+        {"windows folder", WindowsPathStyle(), R"(C:\Program Files\velmora\velmora.exe)",
+         R"(C:\Program Files\velmora\velmora.ini)"},
+        {"windows drive root", WindowsPathStyle(), R"(C:\velmora.exe)", R"(C:\velmora.ini)"},
+        {"windows drive prefix", WindowsPathStyle(), "C:velmora.exe", "C:velmora.ini"},
+        {"windows japanese folder", WindowsPathStyle(), "C:\\" + hyo + "\\velmora.exe",
+         "C:\\" + hyo + "\\velmora.ini"},
+        {"windows second byte is no separator", WindowsPathStyle(), "C:\\" + hyo + ".exe", R"(C:\velmora.ini)"},
+        {"posix folder", PosixPathStyle(), "/opt/velmora/velmora", "/opt/velmora/velmora.ini"},
+        {"posix root", PosixPathStyle(), "/velmora", "/velmora.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SettingsFilePathFor(c.program, c.style), c.settings);
+    }
 }
 
 }  // namespace

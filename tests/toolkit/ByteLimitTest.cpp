@@ -1,7 +1,10 @@
-// The byte limit of edit fields: the room an insertion has, and how much of it goes in.
+// The byte limit of edit fields: the room an insertion has, and how much of it goes in, counted
+// in bytes of the Japanese ANSI code page whichever encoding the text is in.
 #include "ByteLimit.h"
 
 #include <gtest/gtest.h>
+
+#include "Cp932Text.h"
 
 namespace {
 
@@ -29,28 +32,30 @@ TEST(ByteLimit, RoomIsWhatTheLimitLeavesAfterTheTextAndTheSelection)
 
 TEST(ByteLimit, TakesWholeCharactersUpToTheFirstLineBreak)
 {
-    const TLimitedChar a{1, false};
-    const TLimitedChar kanji{2, false};
-    const TLimitedChar lf{1, true};
+    using namespace Cp932;
     const struct {
         const char* name;
-        std::vector<TLimitedChar> insertion;
+        std::string insertion;
         int room;
-        std::size_t taken;
+        const TTextEncoding& encoding;
+        std::string taken;
     } cases[] = {
-        {"all fits", {a, a, a}, 4, 3},
-        {"single bytes cut at the room", {a, a, a, a, a}, 4, 4},
-        {"a double-byte character is never halved", {a, kanji, kanji}, 4, 2},
-        {"nothing fits", {kanji}, 1, 0},
-        {"no room", {a}, 0, 0},
-        {"no limit", {a, kanji, a, kanji, kanji}, -1, 5},
-        {"stops at a line break", {a, lf, a}, 4, 1},
-        {"stops at a line break without limit", {kanji, lf, kanji}, -1, 1},
-        {"a line break first takes nothing", {lf, a}, 4, 0},
-        {"empty insertion", {}, 4, 0},
+        {"all fits", "abc", 4, Utf8Encoding(), "abc"},
+        {"single bytes cut at the room", "abcdef", 4, Utf8Encoding(), "abcd"},
+        {"a double-byte character is never halved", "a日本", 4, Utf8Encoding(), "a日"},
+        {"half-width katakana take one byte each", "ｱｲｳｴｵ", 4, Utf8Encoding(), "ｱｲｳｴ"},
+        {"nothing fits", "日", 1, Utf8Encoding(), ""},
+        {"no room", "a", 0, Utf8Encoding(), ""},
+        {"no limit", "abcdef日本", -1, Utf8Encoding(), "abcdef日本"},
+        {"stops at a line feed", "ab\ncd", 4, Utf8Encoding(), "ab"},
+        {"stops at a carriage return without limit", "日\r\n本", -1, Utf8Encoding(), "日"},
+        {"a line break first takes nothing", "\nab", 4, Utf8Encoding(), ""},
+        {"CP932: a double-byte character is never halved", "a" + kSha + kShin, 4, Cp932Encoding(), "a" + kSha},
+        {"CP932: a character whose second byte is \\ counts two", kHyo + kNou, 3, Cp932Encoding(), kHyo},
+        {"CP932: half-width katakana take one byte", kHalfA + kHalfA + kA, 3, Cp932Encoding(), kHalfA + kHalfA},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(FittingCharacters(c.insertion, c.room), c.taken) << c.name;
+        EXPECT_EQ(FittingInsertion(c.insertion, c.room, c.encoding), c.taken) << c.name;
 }
 
 }  // namespace

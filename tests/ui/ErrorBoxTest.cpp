@@ -1,6 +1,7 @@
 // The error box as a failing handler shows it: the box's look and caption, and its stderr line.
 #include <gtest/gtest.h>
 
+#include "FailedFile.h"
 #include "FormSession.h"
 
 namespace {
@@ -64,4 +65,21 @@ TEST(ErrorBox, AHandlerThatReturnsShowsNothing)
     EXPECT_TRUE(shown.handlerResult);
     EXPECT_TRUE(shown.boxes.empty());
     EXPECT_EQ(shown.stderrText, "");
+}
+
+TEST(ErrorBox, TheBoxKeepsTheMessageWhileTheLineNamesTheFile)
+{
+    const TFailureShown shown = ShowFailureOf("/usr/bin/velmora", [](TObject*) {
+        const TFileAtWork atWork("/tmp/写真/IMG_0300.JPG");
+        throw std::runtime_error("JPEG エラー #52");
+    });
+    ASSERT_EQ(shown.boxes.size(), 1u);
+    EXPECT_EQ(shown.boxes[0].text, "JPEG エラー #52.");
+    EXPECT_EQ(shown.stderrText, "velmora: /tmp/写真/IMG_0300.JPG: JPEG エラー #52.\n");
+
+    // The name went with that failure; a later one outside any file's work shows none.
+    const TFailureShown later = ShowFailureOf("/usr/bin/velmora", [](TObject*) {
+        throw std::runtime_error("JPEG エラー #52");
+    });
+    EXPECT_EQ(later.stderrText, "velmora: JPEG エラー #52.\n");
 }

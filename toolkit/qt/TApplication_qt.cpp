@@ -1,7 +1,10 @@
 #include "TApplication.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTranslator>
 #include <QWidget>
 
 #include <cstdio>
@@ -11,9 +14,11 @@
 #include "Display.h"
 #include "DisplayProbe.h"
 #include "ErrorBoxText.h"
+#include "FailedFile.h"
 #include "HandlerCall.h"
 #include "Process.h"
 #include "ToolkitPrivate_qt.h"
+#include "ToolkitStyle_qt.h"
 #include "ToolkitTesting.h"
 
 TApplication* Application = nullptr;
@@ -26,25 +31,22 @@ std::string& ExeNameOverride()
     return path;
 }
 
-// Picks the Qt platform before Qt starts: the environment's own choice stands; otherwise a
-// session without a reachable display runs offscreen, where Qt would abort. Offscreen also
-// follows the display's own platform, in case Qt still cannot open what answered the probe.
+// Picks the Qt platform before Qt starts. Without a reachable display it is offscreen, whatever
+// the environment names (a desktop session's QT_QPA_PLATFORM=xcb is often kept over ssh): Qt
+// would abort, or try the named platforms first and leave their complaints on stderr. With a
+// display the environment's choice stands, and Qt's list of platforms to try in turn gets
+// offscreen last, in case Qt still cannot open what answered the probe.
 void ChooseQtPlatform(TDisplayKind display)
 {
-    const char* chosen = std::getenv("QT_QPA_PLATFORM");
-    if (chosen != nullptr && chosen[0] != '\0')
-        return;
-    switch (display) {
-    case TDisplayKind::X11:
-        qputenv("QT_QPA_PLATFORM", "xcb;offscreen");
-        return;
-    case TDisplayKind::Wayland:
-        qputenv("QT_QPA_PLATFORM", "wayland;offscreen");
-        return;
-    case TDisplayKind::None:
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return;
-    }
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (display == TDisplayKind::None)
+        platforms = "offscreen";
+    else if (platforms.isEmpty())
+        platforms = display == TDisplayKind::X11 ? "xcb" : "wayland";
+    const QList<QByteArray> list = platforms.split(';');
+    if (!list.contains("offscreen") && !list.contains("minimal"))
+        platforms += ";offscreen";
+    qputenv("QT_QPA_PLATFORM", platforms);
 }
 
 // Qt's own notes and warnings are for developers; the program's stderr carries only its lines.
@@ -54,6 +56,9 @@ void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext& /*context*/, con
         return;
     std::fputs((message.toStdString() + "\n").c_str(), stderr);
 }
+
+// The program's own icon among its resources, as the desktop entry installs it.
+const char* const kApplicationIcon = ":/application/icon.svg";
 
 bool IsHeadlessPlatform(const QString& name)
 {
@@ -78,6 +83,9 @@ struct TApplicationImpl {
     bool ending = false;
     // Receives the end requests, so that a request still queued dies with the application.
     QObject endRequests;
+    // Qt's own texts (the edit fields' context menus, the boxes' buttons) in Japanese, like
+    // every other text of the program, whatever the system's language.
+    QTranslator qtTexts;
 };
 
 TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TApplicationImpl>())
@@ -92,12 +100,18 @@ TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TAppl
     }
     // The end of the program is the end request alone, made when the main form closes.
     QApplication::setQuitOnLastWindowClosed(false);
+    if (impl->qtTexts.load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&impl->qtTexts);
+    InstallToolkitStyle();
+    // Every window and box of the program carries it, as does the desktop entry.
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(kApplicationIcon)));
     Application = this;
 }
 
 TApplication::~TApplication()
 {
     impl->forms.clear();
+    QCoreApplication::removeTranslator(&impl->qtTexts);
     Application = nullptr;
 }
 
@@ -117,6 +131,10 @@ void TApplication::AdoptForm(std::unique_ptr<TForm> form, const std::function<vo
         throw;
     }
     TForm* created = form.get();
+    // The boxes and menus of the program speak in the main window's font, also those that the
+    // creation event's failure shows; a face of the system's own would mix in other glyphs.
+    if (impl->mainForm == nullptr)
+        QApplication::setFont(WindowOf(*created)->font());
     impl->forms.push_back(std::move(form));
     const bool createdWell = !created->OnCreate || HandleEvent(created->OnCreate, created);
     if (impl->mainForm == nullptr) {
@@ -169,7 +187,8 @@ void TApplication::ReportLine(const std::string& text)
 void TApplication::ShowException(const std::string& message)
 {
     const std::string text = ErrorBoxText(message);
-    ReportLine(text);
+    // Only the line names the file; the box shows the message exactly.
+    ReportLine(FailureLineText(TakeFailedFile(), text));
     if (!impl->hasDisplay)
         return;
     // Owned by the application, not by a window: it also shows while no window is visible.

@@ -11,11 +11,17 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include "ByteLength.h"
 #include "ByteLimit.h"
 #include "ControlKeys.h"
-#include "Cp932.h"
 
 namespace {
+
+// Qt gives its text as UTF-8, whatever the system's own narrow encoding.
+int ByteLength(const QString& text)
+{
+    return static_cast<int>(AnsiByteLength(text.toStdString(), Utf8Encoding()));
+}
 
 // By name where Qt gives one, else by Qt's own caption, which follows its translation.
 bool IsPasteAction(const QAction* action)
@@ -43,7 +49,8 @@ void TByteLimitedEdit::SetByteLimit(int bytes)
 
 QString TByteLimitedEdit::FittingPart(const QString& insertion, int replacedBytes) const
 {
-    return Cp932FittingPart(insertion, RoomFor(byteLimit, Cp932ByteLength(text()), replacedBytes));
+    const int room = RoomFor(byteLimit, ByteLength(text()), replacedBytes);
+    return QString::fromStdString(FittingInsertion(insertion.toStdString(), room, Utf8Encoding()));
 }
 
 void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)
@@ -51,7 +58,7 @@ void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)
     if (isReadOnly())
         return;
     const QClipboard::Mode mode = fromMouseSelection ? QClipboard::Selection : QClipboard::Clipboard;
-    const QString fitting = FittingPart(QGuiApplication::clipboard()->text(mode), Cp932ByteLength(selectedText()));
+    const QString fitting = FittingPart(QGuiApplication::clipboard()->text(mode), ByteLength(selectedText()));
     if (!fitting.isEmpty())
         insert(fitting);
 }
@@ -70,7 +77,7 @@ void TByteLimitedEdit::keyPressEvent(QKeyEvent* event)
     }
     if (IsTypedText(event) && !isReadOnly()) {
         const QString typed = event->text();
-        const QString fitting = FittingPart(typed, Cp932ByteLength(selectedText()));
+        const QString fitting = FittingPart(typed, ByteLength(selectedText()));
         if (fitting != typed) {
             if (!fitting.isEmpty())
                 insert(fitting);
@@ -139,9 +146,9 @@ void TByteLimitedEdit::inputMethodEvent(QInputMethodEvent* event)
         QLineEdit::inputMethodEvent(event);
         return;
     }
-    int replacedBytes = Cp932ByteLength(selectedText());
+    int replacedBytes = ByteLength(selectedText());
     if (event->replacementLength() > 0)
-        replacedBytes += Cp932ByteLength(text().mid(cursorPosition() + event->replacementStart(), event->replacementLength()));
+        replacedBytes += ByteLength(text().mid(cursorPosition() + event->replacementStart(), event->replacementLength()));
     const QString fitting = FittingPart(committed, replacedBytes);
     if (fitting == committed) {
         QLineEdit::inputMethodEvent(event);

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 #include "ControlKeys.h"
 #include "ListCompletion.h"
@@ -19,7 +20,34 @@ std::optional<std::size_t> QtCaselessPrefix(std::string_view entry, std::string_
     return entryText.left(candidateText.size()).toStdString().size();
 }
 
-}  // namespace
+// Some Japanese faces draw the underscore below the line height their metrics give, where a
+// row of just that height cuts it off; the rows get this much more, the text in their middle.
+constexpr int kListRowExtraHeight = 3;
+
+// Draws the list's entries as Qt's own delegate does, in rows tall enough for their text.
+class TListRowDelegate : public QAbstractItemDelegate {
+public:
+    TListRowDelegate(QAbstractItemDelegate* drawing, QObject* parent)
+        : QAbstractItemDelegate(parent)
+        , drawing(drawing)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        drawing->paint(painter, option, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return drawing->sizeHint(option, index) + QSize(0, kListRowExtraHeight);
+    }
+
+private:
+    QAbstractItemDelegate* drawing;  // belongs to the combo box
+};
+
+} // namespace
 
 TCompletingComboBox::TCompletingComboBox(QWidget* parent)
     : QComboBox(parent)
@@ -29,8 +57,11 @@ TCompletingComboBox::TCompletingComboBox(QWidget* parent)
     // Qt's completer would pick entries on its own terms; the list completion here replaces it.
     setCompleter(nullptr);
     setInsertPolicy(QComboBox::NoInsert);
+    // Qt's default also gives the focus to a combo box under the turning wheel.
+    setFocusPolicy(Qt::StrongFocus);
     edit->installEventFilter(this);
     view()->installEventFilter(this);
+    view()->setItemDelegate(new TListRowDelegate(view()->itemDelegate(), this));
 }
 
 void TCompletingComboBox::SetByteLimit(int bytes)
@@ -72,16 +103,46 @@ bool TCompletingComboBox::CompleteTypedText(const QString& typed)
     return true;
 }
 
-// With the list open, Enter and Esc only close it; the entry under the highlight is not taken.
-bool TCompletingComboBox::CloseListOnKey(QEvent* event)
+void TCompletingComboBox::showPopup()
+{
+    // The list starts on the text's own entry. One that matches only without regard to case is
+    // highlighted without being made current, which would change the text's letters.
+    const int exact = findText(currentText(), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (exact >= 0 && exact != currentIndex())
+        setCurrentIndex(exact);
+    QComboBox::showPopup();
+    if (exact >= 0)
+        return;
+    const int similar = findText(currentText(), Qt::MatchFixedString);
+    view()->setCurrentIndex(similar >= 0 ? model()->index(similar, modelColumn()) : QModelIndex());
+}
+
+void TCompletingComboBox::TakeEntry(int row)
+{
+    setCurrentIndex(row);
+    // Also when the row was current already but the text had been typed over since.
+    edit->setText(itemText(row));
+    edit->selectAll();
+    emit activated(row);
+    emit textActivated(itemText(row));
+}
+
+// With the list open, Enter closes it and takes the highlighted entry, Esc only closes it; no
+// shortcut or default button of the window sees either key.
+bool TCompletingComboBox::HandleListKey(QEvent* event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (!IsEnterKey(key) && key->key() != Qt::Key_Escape)
         return false;
-    hidePopup();
     key->accept();
+    if (event->type() == QEvent::ShortcutOverride)
+        return true;
+    const QModelIndex highlighted = view()->currentIndex();
+    hidePopup();
+    if (IsEnterKey(key) && highlighted.isValid() && (highlighted.flags() & Qt::ItemIsEnabled))
+        TakeEntry(highlighted.row());
     return true;
 }
 
@@ -94,10 +155,15 @@ void TCompletingComboBox::keyPressEvent(QKeyEvent* event)
     QComboBox::keyPressEvent(event);
 }
 
+void TCompletingComboBox::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
 bool TCompletingComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view())
-        return CloseListOnKey(event) || QComboBox::eventFilter(watched, event);
+        return HandleListKey(event) || QComboBox::eventFilter(watched, event);
     // Keys reach the text part directly only when it holds the focus itself.
     if (watched == edit && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

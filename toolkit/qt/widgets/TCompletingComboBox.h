@@ -1,6 +1,8 @@
 // An editable drop-down combo box with a byte-limited text part and list completion: a typed
 // character completes the text to the first list entry that begins with it, the added rest
-// selected.
+// selected. The open list starts on the entry that matches the text, and Enter takes the
+// highlighted entry as a click does. The mouse wheel neither moves the focus here nor changes
+// the entry: only Tab and clicks move the focus.
 #pragma once
 
 #include <QComboBox>
@@ -18,13 +20,17 @@ public:
     // Replaces the list, kept in the given order; an empty entry is allowed. The text stays.
     void SetItems(const QStringList& items);
 
+    void showPopup() override;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool CompleteTypedText(const QString& typed);
-    bool CloseListOnKey(QEvent* event);
+    bool HandleListKey(QEvent* event);
+    void TakeEntry(int row);
 
     TByteLimitedEdit* edit;
 };

@@ -31,3 +31,9 @@ void TFocusCheckBox::keyPressEvent(QKeyEvent* event)
     }
     QCheckBox::keyPressEvent(event);
 }
+
+bool TFocusCheckBox::hitButton(const QPoint& pos) const
+{
+    // The whole area the layout gives the control, not only the box and its caption.
+    return rect().contains(pos);
+}

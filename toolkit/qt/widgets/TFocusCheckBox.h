@@ -1,4 +1,5 @@
-// A two-state check box whose arrow keys move the focus along the window's focus chain.
+// A two-state check box whose arrow keys move the focus along the window's focus chain, and
+// which a click anywhere in its area toggles.
 #pragma once
 
 #include <QCheckBox>
@@ -11,4 +12,5 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
 };

@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -155,12 +158,12 @@ TEST(CompletingComboBox, PickingAnEntryReplacesTheText)
     }
 }
 
-TEST(CompletingComboBox, EnterAndEscOnlyCloseTheOpenList)
+TEST(CompletingComboBox, EnterTakesTheHighlightedEntryAndEscOnlyClosesTheList)
 {
-    const struct { const char* name; Qt::Key key; } keys[] = {
-        {"Return", Qt::Key_Return},
-        {"Enter", Qt::Key_Enter},
-        {"Esc", Qt::Key_Escape},
+    const struct { const char* name; Qt::Key key; QString text; } keys[] = {
+        {"Return", Qt::Key_Return, QStringLiteral("pic")},
+        {"Enter",  Qt::Key_Enter,  QStringLiteral("pic")},
+        {"Esc",    Qt::Key_Escape, QStringLiteral("ab")},
     };
     for (const auto& k : keys) {
         QDialog window;
@@ -179,21 +182,97 @@ TEST(CompletingComboBox, EnterAndEscOnlyCloseTheOpenList)
 
         combo->showPopup();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
-        // A highlighted entry that is not the text must not be taken.
         combo->view()->setCurrentIndex(combo->model()->index(2, 0));
         PressKeyWhereFocused(k.key);
 
         EXPECT_FALSE(combo->view()->isVisible()) << k.name;
-        EXPECT_EQ(combo->currentText(), QStringLiteral("ab")) << k.name;
+        EXPECT_EQ(combo->currentText(), k.text) << k.name;
         EXPECT_TRUE(window.isVisible()) << k.name;
         EXPECT_EQ(clicked.count(), 0) << k.name;
         EXPECT_EQ(rejected.count(), 0) << k.name;
 
-        // With the list closed, the same key does nothing either.
-        PressKeyWhereFocused(k.key);
-        EXPECT_EQ(combo->currentText(), QStringLiteral("ab")) << k.name;
+        // With the list closed, the same key in the text part does nothing.
+        combo->setEditText(QStringLiteral("cd"));
+        QTest::keyClick(combo, k.key);
+        EXPECT_EQ(combo->currentText(), QStringLiteral("cd")) << k.name;
         EXPECT_TRUE(window.isVisible()) << k.name;
         EXPECT_EQ(clicked.count(), 0) << k.name;
+    }
+}
+
+TEST(CompletingComboBox, DownThenEnterTakesTheNextEntryEvenWhenTheTextWasTypedOver)
+{
+    QWidget window;
+    auto* combo = new TCompletingComboBox(&window);
+    combo->SetItems(kSuffixes);
+    combo->setCurrentIndex(0);
+    ASSERT_TRUE(ShowActive(window));
+    combo->setFocus();
+
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+    PressKeyWhereFocused(Qt::Key_Down);
+    PressKeyWhereFocused(Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("0"));
+
+    // Typed over, the text no longer is an entry; the entry it came from is taken again.
+    combo->lineEdit()->selectAll();
+    TypeText(combo, QStringLiteral("q"));
+    ASSERT_EQ(combo->currentText(), QStringLiteral("q"));
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window()));
+    combo->view()->setCurrentIndex(combo->model()->index(1, 0));
+    PressKeyWhereFocused(Qt::Key_Return);
+    EXPECT_EQ(combo->currentText(), QStringLiteral("0"));
+}
+
+TEST(CompletingComboBox, TheOpenListStartsOnTheTextsEntry)
+{
+    const struct { const char* name; QStringList items; int current; QString text; int highlighted; } cases[] = {
+        {"typed text that is an entry",         kSuffixes, 0,  QStringLiteral("_1"), 3},
+        {"the entry last picked",               kSuffixes, 2,  QStringLiteral("_0"), 2},
+        {"the empty entry for an empty text",   kPrefixes, 1,  QString(),            0},
+        {"an entry in other letter case",       kPrefixes, -1, QStringLiteral("PIC"), 2},
+        {"a text that is no entry: none",       kSuffixes, 0,  QStringLiteral("ab"), -1},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        auto* combo = new TCompletingComboBox(&window);
+        combo->SetItems(c.items);
+        combo->setCurrentIndex(c.current);
+        combo->setEditText(c.text);
+        ASSERT_TRUE(ShowActive(window));
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(combo->view()->window())) << c.name;
+        EXPECT_EQ(combo->view()->currentIndex().row(), c.highlighted) << c.name;
+        EXPECT_EQ(combo->currentText(), c.text) << c.name << ": opening changes no text";
+        combo->hidePopup();
+    }
+}
+
+TEST(CompletingComboBox, TheWheelNeitherTakesTheFocusNorChangesTheEntry)
+{
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* combo = new TCompletingComboBox(&window);
+    auto* layout = new QHBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(combo);
+    combo->SetItems(kSuffixes);
+    combo->setCurrentIndex(0);
+    ASSERT_TRUE(ShowActive(window));
+    other->setFocus();
+
+    EXPECT_FALSE(combo->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus) << "the wheel would give it the focus";
+    for (QWidget* target : {static_cast<QWidget*>(combo), static_cast<QWidget*>(combo->lineEdit())}) {
+        for (const int notch : {-120, 120}) {
+            const QPointF inside(target->width() / 2.0, target->height() / 2.0);
+            QWheelEvent wheel(inside, target->mapToGlobal(inside), QPoint(), QPoint(0, notch), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(target, &wheel);
+            EXPECT_EQ(combo->currentText(), QStringLiteral("_x")) << notch;
+            EXPECT_TRUE(other->hasFocus()) << notch;
+        }
     }
 }
 
@@ -241,4 +320,39 @@ TEST(CompletingComboBox, KeyboardEntrySelectsAllAndAClickPlacesTheCaret)
     ASSERT_TRUE(combo->hasFocus());
     EXPECT_FALSE(combo->lineEdit()->hasSelectedText());
     EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+}
+
+TEST(CompletingComboBox, TheOpenListsRowsHoldTheirTextsWhole)
+{
+    QWidget window;
+    QFont font;
+    font.setFamilies({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")});
+    font.setPixelSize(12);
+    window.setFont(font);
+    auto* combo = new TCompletingComboBox(&window);
+    combo->SetItems(kSuffixes);
+    combo->setCurrentIndex(0);
+    ASSERT_TRUE(ShowActive(window));
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+
+    // Each row drawn alone: an entry's underscore is its lowest stroke, pixels that stand out
+    // from the row's background (the highlight too) and must lie inside the row, clear of its
+    // bottom edge.
+    for (const int row : {0, 2, 3}) {
+        const QRect place = list->visualRect(list->model()->index(row, 0));
+        const QImage image = list->viewport()->grab(place).toImage();
+        int lowestText = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const int background = qGray(image.pixel(image.width() - 1, y));
+            for (int x = 0; x < image.width() / 2; ++x) {
+                if (std::abs(qGray(image.pixel(x, y)) - background) > 96)
+                    lowestText = y;
+            }
+        }
+        EXPECT_GE(lowestText, 0) << "row " << row << " shows no text";
+        EXPECT_LT(lowestText, image.height() - 1) << "row " << row << " of height " << image.height()
+                                                 << ": the underscore touches or passes the row's bottom";
+    }
 }

@@ -172,3 +172,25 @@ TEST(FocusControls, CheckBoxHasTwoStates)
         EXPECT_EQ(f.check->checkState(), s.after) << s.action;
     }
 }
+
+TEST(FocusControls, AClickAnywhereInTheCheckBoxsAreaTogglesIt)
+{
+    // The settings window gives the check box 105 x 17 pixels for a caption much shorter.
+    QWidget window;
+    auto* check = new TFocusCheckBox(QStringLiteral("abc"), &window);
+    check->setGeometry(12, 180, 105, 17);
+    window.resize(144, 235);
+    ASSERT_TRUE(ShowActive(window));
+    const struct { const char* name; QPoint at; bool toggles; } clicks[] = {
+        {"on the box",             QPoint(4, 8),    true},
+        {"right of the caption",   QPoint(82, 8),   true},
+        {"at the right edge",      QPoint(104, 8),  true},
+        {"at the bottom edge",     QPoint(100, 16), true},
+        {"just outside the right", QPoint(105, 8),  false},
+    };
+    for (const auto& c : clicks) {
+        const bool before = check->isChecked();
+        QTest::mouseClick(check, Qt::LeftButton, Qt::NoModifier, c.at);
+        EXPECT_EQ(check->isChecked(), c.toggles ? !before : before) << c.name;
+    }
+}
