@@ -1,5 +1,22 @@
 #include "ListCompletion.h"
 
+#include "LetterCase.h"
+
+std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::string_view candidate,
+                                               const TTextEncoding& encoding)
+{
+    // Only single-byte letters change case, so a match has the candidate's length in the entry,
+    // provided no character of the entry is cut there.
+    std::size_t end = 0;
+    while (end < candidate.size() && end < entry.size())
+        end += encoding.CharLength(entry, end);
+    if (end != candidate.size())
+        return std::nullopt;
+    if (LowerCaseAscii(entry.substr(0, end), encoding) != LowerCaseAscii(candidate, encoding))
+        return std::nullopt;
+    return end;
+}
+
 std::optional<TCompletion> CompleteFromList(const std::string& textBeforeSelection, const std::string& typed,
                                             const std::vector<std::string>& items,
                                             const TCaselessPrefix& caselessPrefix)

@@ -9,11 +9,19 @@
 #include <string_view>
 #include <vector>
 
+#include "TextEncoding.h"
+
 // The length of the front part of entry that matches candidate, letters compared without
 // regard to case, or nothing when entry does not begin with candidate. The backend gives the
 // comparison its system makes.
 using TCaselessPrefix =
     std::function<std::optional<std::size_t>(std::string_view entry, std::string_view candidate)>;
+
+// The comparison in the system's narrow encoding: ASCII letters without regard to case, every
+// other character whole and exactly, so that a double-byte character whose second byte has a
+// letter's code never matches another one.
+std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::string_view candidate,
+                                               const TTextEncoding& encoding = NativeEncoding());
 
 struct TCompletion {
     std::string text;       // the candidate followed by the rest of the entry

@@ -3,19 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "Cp932Text.h"
+
 namespace {
 
-// ASCII letters without regard to case, every other byte as it is: enough to show the rule.
-std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::string_view candidate)
+std::optional<std::size_t> Utf8CaselessPrefix(std::string_view entry, std::string_view candidate)
 {
-    if (entry.size() < candidate.size())
-        return std::nullopt;
-    for (std::size_t i = 0; i < candidate.size(); ++i) {
-        const auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (fold(entry[i]) != fold(candidate[i]))
-            return std::nullopt;
-    }
-    return candidate.size();
+    return AsciiCaselessPrefix(entry, candidate, Utf8Encoding());
 }
 
 TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
@@ -40,7 +34,7 @@ TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TCompletion> completion = CompleteFromList(c.front, c.typed, items, AsciiCaselessPrefix);
+        const std::optional<TCompletion> completion = CompleteFromList(c.front, c.typed, items, Utf8CaselessPrefix);
         ASSERT_EQ(completion.has_value(), c.completes);
         if (!completion)
             continue;
@@ -51,7 +45,33 @@ TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
 
 TEST(ListCompletion, AnEmptyListCompletesNothing)
 {
-    EXPECT_FALSE(CompleteFromList("", "a", {}, AsciiCaselessPrefix).has_value());
+    EXPECT_FALSE(CompleteFromList("", "a", {}, Utf8CaselessPrefix).has_value());
+}
+
+// The narrow comparison the Windows backend gives the rule: letters fold only where they are
+// characters of their own.
+TEST(ListCompletion, TheNarrowComparisonFoldsOnlySingleByteLetters)
+{
+    using namespace Cp932;
+    const struct {
+        const char* name;
+        std::string entry;
+        std::string candidate;
+        const TTextEncoding& encoding;
+        std::optional<std::size_t> matched;
+    } cases[] = {
+        {"letters in either case", "_Crop", "_cR", Utf8Encoding(), 3},
+        {"another letter", "_crop", "_cx", Utf8Encoding(), std::nullopt},
+        {"longer than the entry", "_c", "_cr", Utf8Encoding(), std::nullopt},
+        {"UTF-8 characters whole", "日本_a", "日", Utf8Encoding(), 3},
+        {"full-width letters keep their case", "Ａb", "ａ", Utf8Encoding(), std::nullopt},
+        {"CP932: the same double-byte character", kA + "x", kA, Cp932Encoding(), 2},
+        {"CP932: a trail byte A is no letter", kA + "x", kDi, Cp932Encoding(), std::nullopt},
+        {"CP932: a letter after a double-byte character", kSha + "X", kSha + "x", Cp932Encoding(), 3},
+        {"CP932: the candidate would cut a character", kSha, "\x8E", Cp932Encoding(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AsciiCaselessPrefix(c.entry, c.candidate, c.encoding), c.matched) << c.name;
 }
 
 }  // namespace
