@@ -25,7 +25,7 @@ public:
     void Adopt(std::intptr_t nativeHandle);
 
     bool IsOpen() const { return handle != kClosed; }
-    // The system's handle (a descriptor here, a HANDLE on Windows), for the platform's own calls.
+    // The system's handle (a descriptor on POSIX systems, a HANDLE on Windows), for the platform's own calls.
     std::intptr_t Native() const { return handle; }
 
     // The file's size in bytes, or nothing when the system cannot tell.
