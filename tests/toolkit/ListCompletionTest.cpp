@@ -7,11 +7,6 @@
 
 namespace {
 
-std::optional<std::size_t> Utf8CaselessPrefix(std::string_view entry, std::string_view candidate)
-{
-    return AsciiCaselessPrefix(entry, candidate, Utf8Encoding());
-}
-
 TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
 {
     const std::vector<std::string> items = {"_x", "_crop", "_Cut", "", "日本_a"};
@@ -21,7 +16,7 @@ TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
         const char* typed;
         bool completes;
         const char* text;
-        std::size_t restStart;
+        std::size_t selectionStart;
     } cases[] = {
         {"first character", "", "_", true, "_x", 1},
         {"first match in list order", "_", "c", true, "_crop", 2},
@@ -34,18 +29,31 @@ TEST(ListCompletion, CompletesToTheFirstEntryThatBeginsWithTheCandidate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<TCompletion> completion = CompleteFromList(c.front, c.typed, items, Utf8CaselessPrefix);
+        const std::optional<TCompletion> completion = CompleteFromList(c.front, c.typed, items, Utf8Encoding());
         ASSERT_EQ(completion.has_value(), c.completes);
         if (!completion)
             continue;
         EXPECT_EQ(completion->text, c.text);
-        EXPECT_EQ(completion->restStart, c.restStart);
+        EXPECT_EQ(completion->selectionStart, c.selectionStart);
     }
 }
 
 TEST(ListCompletion, AnEmptyListCompletesNothing)
 {
-    EXPECT_FALSE(CompleteFromList("", "a", {}, Utf8CaselessPrefix).has_value());
+    EXPECT_FALSE(CompleteFromList("", "a", {}, Utf8Encoding()).has_value());
+}
+
+// A backend may compare as its system does; the rest then follows the part of the entry that
+// its comparison matched, however long that is.
+TEST(ListCompletion, TakesTheRestAfterWhatTheBackendsComparisonMatched)
+{
+    const auto firstTwoMatchAnything = [](std::string_view entry, std::string_view) -> std::optional<std::size_t> {
+        return entry.size() >= 2 ? std::optional<std::size_t>(2) : std::nullopt;
+    };
+    const std::optional<TCompletion> completion = CompleteFromList("", "q", {"x", "xyz"}, firstTwoMatchAnything);
+    ASSERT_TRUE(completion.has_value());
+    EXPECT_EQ(completion->text, "qz");
+    EXPECT_EQ(completion->selectionStart, 1u);
 }
 
 // The narrow comparison the Windows backend gives the rule: letters fold only where they are

@@ -92,7 +92,7 @@ bool TCompletingComboBox::CompleteTypedText(const QString& typed)
     if (!completion)
         return false;
     const QString text = QString::fromStdString(completion->text);
-    const qsizetype restStart = QString::fromStdString(completion->text.substr(0, completion->restStart)).size();
+    const qsizetype restStart = QString::fromStdString(completion->text.substr(0, completion->selectionStart)).size();
     // Through the edit's own insert, so that undo takes the completion back in one step.
     edit->selectAll();
     edit->insert(text);
