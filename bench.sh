@@ -267,11 +267,12 @@ write_report() {
         echo
         echo "- A colour file is decoded only in the rectangle's columns, with a margin of two blocks and a pixel"
         echo "  on each side, and only in its rows: the rows above are skipped, which still costs"
-        echo "  their entropy decoding, and the file is read no further than its last row. The bottom-right rectangle"
+        echo "  their entropy decoding. The rest of the file is read and searched for the markers that end it,"
+        echo "  as a decode of the whole file would fail on them, but not decoded. The bottom-right rectangle"
         echo "  therefore costs the entropy decoding of the whole file, and the centre one that of 62 % of it."
         echo "- A progressive file's scans must all be read before the first row comes out; the library keeps"
-        echo "  the coefficients of the whole picture for that (about 70 MB for 24 MP), which is what its"
-        echo "  memory and most of its time are."
+        echo "  the coefficients of the whole picture for that (about 70 MB for 24 MP), beside the file"
+        echo "  itself, which is what its memory and most of its time are."
         echo "- A gray file's dither carries its error through every row and column, so it is decoded and"
         echo "  dithered at full width down to the rectangle's last row."
         echo "- Memory freed after one file is kept for the next, so later files of a batch need no fresh pages.

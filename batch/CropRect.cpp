@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "CropLimits.h"
 #include "Errors.h"
 #include "IntegerText.h"
 #include "Messages.h"
@@ -28,12 +27,9 @@ TConversion Convert(const TCropTexts& texts)
     return {TCropRect{values[0], values[1], values[2], values[3]}};
 }
 
-// An empty crop would be written as an empty file, destroying what was there; a giant one
-// would take the machine's memory or exceed what a JPEG can hold.
-bool IsMakeable(const TCropRect& rect)
-{
-    return rect.width >= 1 && rect.height >= 1 && PictureSizeFits(rect.width, rect.height);
-}
+// An empty crop would be written as an empty file, destroying what was there. A large one is
+// made if memory allows; the encoder refuses one wider or higher than a JPEG can be.
+bool IsMakeable(const TCropRect& rect) { return rect.width >= 1 && rect.height >= 1; }
 
 }  // namespace
 

@@ -33,7 +33,7 @@ struct TSpan {
 
 // Converts the texts in the order horizontal start, vertical start, width, height. Throws
 // EConvertError ("'%s' は整数ではありません") naming the first that is no integer text, then
-// EInvalidCropSize for a width or height below 1 or a crop too large to make.
+// EInvalidCropSize for a width or height below 1.
 TCropRect CropRectOf(const TCropTexts& texts);
 
 // The rectangle CropRectOf gives, or nothing where it would throw.

@@ -85,6 +85,9 @@ TBitmap DecodeSourcePicture(const std::vector<std::uint8_t>& data, const std::st
     THeaderStep header{&info, &data};
     decompressor.Run(ReadHeader, &header);
     RefuseUnsupportedSource(info, path);
+    decompressor.LimitWork(path, static_cast<std::int64_t>(info.image_width) * info.image_height);
+    if (jpeg_has_multiple_scans(&info))
+        decompressor.ChargeLaterScans(LaterScansWork(info, info.src->next_input_byte, info.src->bytes_in_buffer));
     SetDecompressionParameters(info, paletteMode);
 
     decompressor.Run(StartDecompress, &info);

@@ -11,15 +11,13 @@
 
 namespace {
 
-// 1 GiB: well above the largest JPEG of a picture velmora can decode.
-constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{1} << 30;
 constexpr std::size_t kReadChunk = 64 * 1024;
 
 std::vector<std::uint8_t> BufferFor(std::uint64_t size)
 {
     // A file larger than any picture velmora can crop is not taken into memory at all, where
     // the system would promise the memory first and take the process down later.
-    if (size > kMaxWholeFileBytes)
+    if (size > static_cast<std::uint64_t>(kMaxSourceFileBytes))
         throw EOutOfMemory(Messages::StreamOutOfMemory());
     try {
         return std::vector<std::uint8_t>(static_cast<std::size_t>(size));

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+// 1 GiB: well above the largest JPEG of a picture velmora can decode. A larger source is refused
+// with the memory stream's message before any of it is read, whichever way it is read.
+constexpr std::int64_t kMaxSourceFileBytes = std::int64_t{1} << 30;
+
 // Reads the regular file at path whole. Throws EFOpenError ("ファイル %s は開けません") when it
 // cannot be opened for reading or is no regular file, EReadError when fewer bytes arrive than
 // its size, and EOutOfMemory (the memory stream's message) when its bytes do not fit in memory.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "Errors.h"
+#include "MemoryTuning.h"
 #include "Messages.h"
 
 void TBitmap::SetSize(std::int32_t newWidth, std::int32_t newHeight, TPixelFormat newFormat)
@@ -22,6 +23,13 @@ void TBitmap::SetSize(std::int32_t newWidth, std::int32_t newHeight, TPixelForma
     }
     const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
                               static_cast<std::size_t>(BytesPerPixel());
+    // Every byte is written at once, so a picture larger than the memory to be had would not
+    // fail here but take the machine's memory from under the process.
+    const std::uint64_t available = AvailableMemory();
+    if (available != 0 && bytes > available) {
+        width = height = 0;
+        throw EOutOfMemory(Messages::OutOfMemory());
+    }
     try {
         pixels.assign(bytes, 0xFF);
     } catch (const std::bad_alloc&) {  // the picture does not fit: report it as the platform does

@@ -25,7 +25,8 @@ public:
     // Makes room for width by height pixels of the format, every byte 0xFF (white in the 24-bit
     // format) and the palette emptied. A width or height of 0 gives
     // an empty picture that still records both. Throws EOutOfResources for a negative size or
-    // one that cannot be held, EOutOfMemory when the memory runs out.
+    // one that cannot be held, EOutOfMemory when the memory runs out or the system has less
+    // available than the picture needs.
     void SetSize(std::int32_t width, std::int32_t height, TPixelFormat format);
 
     std::int32_t Width() const { return width; }

@@ -31,10 +31,9 @@ std::string InvalidCropSize(std::int32_t width, std::int32_t height)
            " の画像は作成できません";
 }
 
-std::string PictureTooLarge(const std::string& path, std::int64_t width, std::int64_t height)
+std::string DecodingTooLong(const std::string& path)
 {
-    return "ファイル " + path + " の画像 " + std::to_string(width) + " × " + std::to_string(height) +
-           " は大きすぎて扱えません";
+    return "ファイル " + path + " の復号には時間がかかりすぎるため扱えません";
 }
 
 std::string CannotWriteSettings(const std::string& path) { return path + " に書き込めません"; }

@@ -102,7 +102,8 @@ bool StepCompleted(TJpegErrorManager& err, TJpegStep step, void* context)
 
 [[noreturn]] void ThrowLibraryFailure(int libraryCode)
 {
-    if (libraryCode == JERR_OUT_OF_MEMORY)
+    // Without a backing store the library says so when its buffers exceed the memory it may use.
+    if (libraryCode == JERR_OUT_OF_MEMORY || libraryCode == JERR_NO_BACKING_STORE)
         throw EOutOfMemory(Messages::OutOfMemory());
     throw EJpegError(Messages::JpegError(ClassicJpegMessageCode(libraryCode)));
 }

@@ -27,5 +27,6 @@ int ClassicJpegMessageCode(int libraryCode);
 using TJpegStep = void (*)(void* context);
 
 // Runs step under err. After a fatal library error inside it throws EOutOfMemory for a memory
-// shortage and EJpegError ("JPEG エラー #%d") for every other error.
+// shortage (also when buffers exceed the memory the library may use) and EJpegError
+// ("JPEG エラー #%d") for every other error.
 void RunJpegStep(TJpegErrorManager& err, TJpegStep step, void* context);

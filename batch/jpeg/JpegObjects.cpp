@@ -1,19 +1,54 @@
 #include "JpegObjects.h"
 
+#include <algorithm>
+#include <climits>
 #include <exception>
 
 #include <jerror.h>
 
+#include "Errors.h"
+#include "MemoryTuning.h"
+#include "Messages.h"
+
 namespace {
 
-// Real progressive files have a dozen scans; a few hundred means a file built to stall us.
-constexpr int kMaxScans = 500;
+// The most work one decode may do, in block visits. The costliest visit known, in a refining
+// scan of an arithmetic-coded file whose data ends early, takes about 55 ns, so this stays
+// within about 7 s of one core. A real progressive file of 200 million pixels, decoded whole,
+// needs 80 million; cropped, half of that.
+constexpr std::int64_t kMaxDecodeWork = 120'000'000;
 
-void LimitScans(j_common_ptr common)
+// Producing a decoded block (inverse DCT, upsampling, colour conversion) costs about as much
+// as this many visits of a scan.
+constexpr std::int64_t kOutputBlockWork = 4;
+
+std::int64_t ScanBlocks(const jpeg_decompress_struct& info)
+{
+    std::int64_t blocks = 0;
+    for (int i = 0; i < info.comps_in_scan; ++i)
+        blocks += static_cast<std::int64_t>(info.cur_comp_info[i]->width_in_blocks) *
+                  info.cur_comp_info[i]->height_in_blocks;
+    return blocks;
+}
+
+// Charges the scan the library has just reached; false once the work passes the limit.
+bool ChargedScan(TWorkMonitor& monitor, const jpeg_decompress_struct& info)
+{
+    if (!monitor.limited || info.input_scan_number <= monitor.countedScans)
+        return true;
+    monitor.countedScans = info.input_scan_number;
+    monitor.work += ScanBlocks(info);
+    monitor.exceeded = monitor.work > kMaxDecodeWork;
+    return !monitor.exceeded;
+}
+
+// The library calls this before each piece of input it consumes, so a new scan is charged
+// before any of its data is decoded.
+void ChargeNewScan(j_common_ptr common)
 {
     auto* info = reinterpret_cast<j_decompress_ptr>(common);
-    if (info->input_scan_number > kMaxScans)
-        ERREXIT(info, JERR_BAD_PROGRESSION);
+    if (!ChargedScan(*reinterpret_cast<TWorkMonitor*>(info->progress), *info))
+        ERREXIT(info, JERR_BAD_PROGRESSION);  // Run reports the work limit instead
 }
 
 void CreateDecompressor(void* context)
@@ -74,12 +109,44 @@ TJpegDecompressor::TJpegDecompressor()
 {
     info.err = &err.pub;
     Run(CreateDecompressor, &info);
-    progress.progress_monitor = LimitScans;
-    info.progress = &progress;
+    // The library's buffers for a whole picture of coefficients are zeroed as they are taken;
+    // beyond the memory to be had it fails instead, with the out-of-memory message.
+    info.mem->max_memory_to_use = static_cast<long>(std::min<std::uint64_t>(AvailableMemory(), LONG_MAX));
+    monitor.pub.progress_monitor = ChargeNewScan;
+    info.progress = &monitor.pub;
 }
 
 // Destroy even after a failed step; the library holds its buffers until then.
 TJpegDecompressor::~TJpegDecompressor() { jpeg_destroy_decompress(&info); }
+
+void TJpegDecompressor::Run(TJpegStep step, void* context)
+{
+    try {
+        RunJpegStep(err, step, context);
+    } catch (const EJpegError&) {  // the work monitor can only stop the library through its error exit
+        if (monitor.exceeded)
+            throw EOutOfResources(Messages::DecodingTooLong(limitedPath));
+        throw;
+    }
+}
+
+void TJpegDecompressor::LimitWork(const std::string& path, std::int64_t outputPixels)
+{
+    limitedPath = path;
+    monitor.limited = true;
+    const std::int64_t outputBlocks = outputPixels * info.num_components / (DCTSIZE * DCTSIZE);
+    monitor.work += outputBlocks * kOutputBlockWork;
+    if (!ChargedScan(monitor, info))
+        throw EOutOfResources(Messages::DecodingTooLong(path));
+}
+
+void TJpegDecompressor::ChargeLaterScans(const TScanWork& work)
+{
+    monitor.countedScans += work.scans;
+    monitor.work += work.blocks;
+    if (monitor.work > kMaxDecodeWork)
+        throw EOutOfResources(Messages::DecodingTooLong(limitedPath));
+}
 
 TJpegVectorDestination::TJpegVectorDestination() : pub{}
 {

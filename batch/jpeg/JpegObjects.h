@@ -3,12 +3,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "JpegErrors.h"
+#include "JpegScanWork.h"
 
-// A decompression object that refuses files with an absurd number of scans, whose decoding
-// would otherwise take practically forever.
+// Counts the work of one decode in blocks of 64 samples: each scan costs the blocks of its
+// components, which the library visits whether the scan holds data or not, and producing the
+// pixels costs a few blocks' worth per block.
+struct TWorkMonitor {
+    jpeg_progress_mgr pub{};  // first, so the library's pointer to it also points at the whole
+    bool limited = false;
+    bool exceeded = false;
+    int countedScans = 0;
+    std::int64_t work = 0;
+};
+
+// A decompression object whose decode can be limited to the work that a real file of any size
+// velmora can hold needs, so that no file, however many scans it has, takes practically forever.
 class TJpegDecompressor {
 public:
     TJpegDecompressor();
@@ -17,11 +30,25 @@ public:
     TJpegDecompressor& operator=(const TJpegDecompressor&) = delete;
 
     jpeg_decompress_struct* get() { return &info; }
-    void Run(TJpegStep step, void* context) { RunJpegStep(err, step, context); }
+
+    // Runs step; a fatal library error throws as RunJpegStep says, and passing the work limit
+    // throws EOutOfResources naming the file.
+    void Run(TJpegStep step, void* context);
+
+    // Call once the header is read. Charges the first scan and the output of outputPixels
+    // pixels, then each further scan as the library reaches it, before it reads that scan's
+    // data; the decode fails naming path once the work passes the limit, this call at once
+    // when the charges so far do.
+    void LimitWork(const std::string& path, std::int64_t outputPixels);
+
+    // After LimitWork: charges the scans counted ahead in the file at once, so that a file of
+    // too many is refused before any is decoded. Scans beyond them are charged as they come.
+    void ChargeLaterScans(const TScanWork& work);
 
 private:
     TJpegErrorManager err;  // declared first, so it outlives info
-    jpeg_progress_mgr progress{};
+    TWorkMonitor monitor;
+    std::string limitedPath;
     jpeg_decompress_struct info{};
 };
 

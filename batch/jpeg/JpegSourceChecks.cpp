@@ -1,6 +1,5 @@
 #include "JpegSourceChecks.h"
 
-#include "CropLimits.h"
 #include "Errors.h"
 #include "Messages.h"
 
@@ -28,8 +27,4 @@ void RefuseUnsupportedSource(const jpeg_decompress_struct& info, const std::stri
 {
     if (!IsGray(info) && !IsThreeComponentColor(info))
         throw EUnsupportedColor(Messages::UnsupportedColorModel(path));
-    // A header may claim up to 65500 by 65500 pixels in a few bytes.
-    if (!PictureSizeFits(info.image_width, info.image_height))
-        throw EOutOfResources(Messages::PictureTooLarge(path, static_cast<std::int64_t>(info.image_width),
-                                                        static_cast<std::int64_t>(info.image_height)));
 }

@@ -16,7 +16,8 @@ bool IsThreeComponentColor(const jpeg_decompress_struct& info);
 // are the caller's.
 void SetSharedDecodeParameters(jpeg_decompress_struct& info);
 
-// Refuses a source the pictures cannot hold: a colour model other than gray or three-component
-// colour (CMYK, YCCK...), then a size beyond what velmora decodes, both naming the file. Both
-// come before the library or the picture takes any memory for the source.
+// Refuses, naming the file, a source the pictures cannot hold: a colour model other than gray
+// or three-component colour (CMYK, YCCK...). It comes before the library or the picture takes
+// any memory for the source. A picture of any size is decoded as far as memory and the
+// decoder's work limit allow.
 void RefuseUnsupportedSource(const jpeg_decompress_struct& info, const std::string& path);

@@ -12,6 +12,7 @@
 #include "JpegRegionDither.h"
 #include "JpegRegionPlan.h"
 #include "JpegRegionSource.h"
+#include "JpegRegionTail.h"
 #include "MemoryTuning.h"
 #include "Messages.h"
 #include "PictureCrop.h"
@@ -135,49 +136,75 @@ void ReadGrayRows(void* context)
     }
 }
 
-// A failed read shows to the library as data that ends there, which can make it fail; the
-// read failure came first, and is what the full path reports.
-void RunReading(TJpegDecompressor& decompressor, const TJpegFileSource& source, TJpegStep step,
-                void* context)
+// The pixels the row loop makes: a colour source's decoded columns in the rectangle's rows,
+// a gray source's every column down to the rectangle's last row.
+std::int64_t OutputPixels(const jpeg_decompress_struct& info, const TRowsStep& rows, bool gray)
 {
-    try {
-        decompressor.Run(step, context);
-    } catch (const EJpegError&) {  // replaced by the read failure that caused it, if any
-        if (source.ReadFailed())
-            throw EReadError(Messages::StreamReadError());
-        throw;
-    }
-    if (source.ReadFailed())
-        throw EReadError(Messages::StreamReadError());
+    if (rows.rows.Empty() || rows.columns.Empty())
+        return 0;
+    if (gray)
+        return rows.rows.end * info.image_width;
+    return rows.rows.Size() * WidenedSpan(rows.columns, ColumnMargin(info), info.image_width).Size();
 }
 
-// The crop, or nothing when the file's layout needs the full path.
-std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
+std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TCropRect& rect)
 {
-    TJpegFileSource source(path);
     TJpegDecompressor decompressor;
     jpeg_decompress_struct& info = *decompressor.get();
     THeaderStep header{&info, &source};
-    RunReading(decompressor, source, ReadHeader, &header);
+    decompressor.Run(ReadHeader, &header);
     RefuseUnsupportedSource(info, path);
     if (!IsProvenLayout(info))
         return std::nullopt;
     const bool gray = IsGray(info);
+    TRowsStep rows{&info, rect, CoveredSpan(rect.y, rect.height, info.image_height),
+                   CoveredSpan(rect.x, rect.width, info.image_width), nullptr, nullptr, nullptr};
+    decompressor.LimitWork(path, OutputPixels(info, rows, gray));
+    // The library reads all scans of such a file before the first row anyway.
+    if (jpeg_has_multiple_scans(&info)) {
+        const std::vector<std::uint8_t>& rest = source.HoldRestInMemory();
+        decompressor.ChargeLaterScans(LaterScansWork(info, rest.data(), rest.size()));
+    }
     SetDecompressionParameters(info, gray);
-    RunReading(decompressor, source, StartDecompress, &info);
+    decompressor.Run(StartDecompress, &info);
 
     TBitmap crop;
     crop.SetSize(rect.width, rect.height, TPixelFormat::pf24bit);
-    TRowsStep rows{&info, rect, CoveredSpan(rect.y, rect.height, info.output_height),
-                   CoveredSpan(rect.x, rect.width, info.output_width), nullptr, &crop, nullptr};
-    if (rows.rows.Empty() || rows.columns.Empty())
-        return crop;
-    std::vector<std::uint8_t> row(static_cast<std::size_t>(info.output_width) *
-                                  static_cast<std::size_t>(info.output_components));
-    rows.row = row.data();
-    TGrayDither dither(gray ? info.output_width : 0);
-    rows.dither = &dither;
-    RunReading(decompressor, source, gray ? ReadGrayRows : ReadColorRows, &rows);
+    rows.crop = &crop;
+    std::vector<std::uint8_t> row;
+    TGrayDither dither(gray && !rows.rows.Empty() ? info.output_width : 0);
+    if (!rows.rows.Empty() && !rows.columns.Empty()) {
+        row.resize(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
+        rows.row = row.data();
+        rows.dither = &dither;
+        decompressor.Run(gray ? ReadGrayRows : ReadColorRows, &rows);
+    }
+    // A file of several scans has been read to its end of image before the first row.
+    if (!jpeg_has_multiple_scans(&info))
+        JudgeRestOfScan(decompressor, source);
+    return crop;
+}
+
+// The crop, or nothing when the file's layout needs the full path. The whole file is read, as
+// a decode of the whole file reads it: a file that ends before the size it had when it was
+// opened fails with the read error, whatever else went wrong.
+std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
+{
+    TJpegFileSource source(path);
+    std::optional<TBitmap> crop;
+    try {
+        crop = DecodeRegionFrom(source, path, rect);
+    } catch (const EVelmoraError&) {  // a read failure came first, and is what the full path reports
+        source.ReadToEnd();
+        if (source.ReadFailed())
+            throw EReadError(Messages::StreamReadError());
+        throw;
+    }
+    if (!crop)
+        return crop;  // the full path reads the file again
+    source.ReadToEnd();
+    if (source.ReadFailed())
+        throw EReadError(Messages::StreamReadError());
     return crop;
 }
 

@@ -1,5 +1,7 @@
 #include "JpegRegionSource.h"
 
+#include <utility>
+
 #include <jerror.h>
 
 namespace {
@@ -28,6 +30,45 @@ void TJpegFileSource::AttachTo(jpeg_decompress_struct& info)
     info.src = &pub;
     pub.next_input_byte = nullptr;
     pub.bytes_in_buffer = 0;
+    startOfFile = true;
+}
+
+void TJpegFileSource::ContinueAfter(jpeg_decompress_struct& info, std::vector<std::uint8_t> leadBytes)
+{
+    restNext = pub.next_input_byte;
+    restSize = pub.bytes_in_buffer;
+    lead = std::move(leadBytes);
+    info.src = &pub;
+    pub.next_input_byte = lead.data();
+    pub.bytes_in_buffer = lead.size();
+    startOfFile = false;
+}
+
+std::size_t TJpegFileSource::ReadPiece()
+{
+    const std::optional<std::size_t> got = file.ReadSome(buffer.data(), buffer.size());
+    if (!got)
+        readFailed = true;
+    return got.value_or(0);
+}
+
+void TJpegFileSource::ReadToEnd()
+{
+    pub.bytes_in_buffer = 0;
+    restSize = 0;
+    while (ReadPiece() > 0) {
+    }
+}
+
+const std::vector<std::uint8_t>& TJpegFileSource::HoldRestInMemory()
+{
+    held.reserve(static_cast<std::size_t>(pub.bytes_in_buffer + file.Unread()));
+    held.assign(pub.next_input_byte, pub.next_input_byte + pub.bytes_in_buffer);
+    for (std::size_t got = ReadPiece(); got > 0; got = ReadPiece())
+        held.insert(held.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+    pub.next_input_byte = held.data();
+    pub.bytes_in_buffer = held.size();
+    return held;
 }
 
 TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
@@ -35,23 +76,27 @@ TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
     return *reinterpret_cast<TJpegFileSource*>(info->src);
 }
 
-void TJpegFileSource::Start(j_decompress_ptr info) { Of(info).startOfFile = true; }
+void TJpegFileSource::Start(j_decompress_ptr) {}
 
 // Called by the library, which must never see an exception: failures go through its own error
 // exit or, for a failed read, look like the end of the data.
 boolean TJpegFileSource::Fill(j_decompress_ptr info)
 {
     TJpegFileSource& source = Of(info);
-    const std::optional<std::size_t> got = source.file.ReadSome(source.buffer.data(), source.buffer.size());
-    if (!got)
-        source.readFailed = true;
-    if (got && *got > 0) {
+    if (source.restSize > 0) {
+        source.pub.next_input_byte = source.restNext;
+        source.pub.bytes_in_buffer = source.restSize;
+        source.restSize = 0;
+        return TRUE;
+    }
+    const std::size_t got = source.ReadPiece();
+    if (got > 0) {
         source.pub.next_input_byte = source.buffer.data();
-        source.pub.bytes_in_buffer = *got;
+        source.pub.bytes_in_buffer = got;
         source.startOfFile = false;
         return TRUE;
     }
-    if (source.startOfFile && got)
+    if (source.startOfFile && !source.readFailed)
         ERREXIT(info, JERR_INPUT_EMPTY);
     WARNMS(info, JWRN_JPEG_EOF);
     source.pub.next_input_byte = kFakeEndOfImage;

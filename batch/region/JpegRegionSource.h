@@ -11,19 +11,31 @@
 
 class TJpegFileSource {
 public:
-    // Opens the file; throws EFOpenError ("ファイル %s は開けません") when it cannot.
+    // Opens the file; throws EFOpenError ("ファイル %s は開けません") when it cannot, and
+    // EOutOfMemory (the memory stream's message) when it is too large to take.
     explicit TJpegFileSource(const std::string& path);
     TJpegFileSource(const TJpegFileSource&) = delete;
     TJpegFileSource& operator=(const TJpegFileSource&) = delete;
 
-    // Makes this the decompressor's source; it must outlive every library call on info.
+    // Makes this the decompressor's source from the file's first byte; it must outlive every
+    // library call on info.
     void AttachTo(jpeg_decompress_struct& info);
 
-    // Whether a read failed. The library has then seen the end of the data there, as for a
-    // file cut short, so its outcome is not to be trusted.
-    bool ReadFailed() const { return readFailed; }
+    // Makes this the source of another decompressor, which reads lead and then the data from
+    // where the decompressor attached so far stopped; that one must read no more.
+    void ContinueAfter(jpeg_decompress_struct& info, std::vector<std::uint8_t> lead);
 
-    void Close() { file.Close(); }
+    // Reads what is left of the file, to find out whether all of it could be read.
+    void ReadToEnd();
+
+    // Reads what is left of the file into memory and feeds the attached decompressor from
+    // there; gives those bytes, the first of them the next the decompressor reads.
+    const std::vector<std::uint8_t>& HoldRestInMemory();
+
+    // Whether a read failed or the file ended before the size it had when it was opened. The
+    // library has then seen the end of the data there, as for a file cut short, so its outcome
+    // is not to be trusted.
+    bool ReadFailed() const { return readFailed; }
 
 private:
     static TJpegFileSource& Of(j_decompress_ptr info);
@@ -32,9 +44,16 @@ private:
     static void Skip(j_decompress_ptr info, long count);
     static void Terminate(j_decompress_ptr info);
 
+    // The next piece of the file in buffer: its size, 0 at the end or after a failed read.
+    std::size_t ReadPiece();
+
     jpeg_source_mgr pub{};  // first, so the library's pointer to it also points at the whole
     TSourceFile file;
     std::vector<std::uint8_t> buffer;
+    std::vector<std::uint8_t> lead;        // read before the rest, by a continuing decompressor
+    std::vector<std::uint8_t> held;        // the rest of the file, once held in memory
+    const JOCTET* restNext = nullptr;      // the rest of buffer, read after lead
+    std::size_t restSize = 0;
     bool startOfFile = true;
     bool readFailed = false;
 };

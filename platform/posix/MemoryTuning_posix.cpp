@@ -2,6 +2,9 @@
 
 #include <malloc.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 // Above this much free memory at the top of the heap glibc trims it back to the system.
@@ -21,4 +24,16 @@ bool TuneAllocator()
 void KeepFreedMemoryForReuse()
 {
     [[maybe_unused]] static const bool tuned = TuneAllocator();
+}
+
+std::uint64_t AvailableMemory()
+{
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::uint64_t kibibytes = 0;
+    std::string unit;
+    while (meminfo >> key >> kibibytes >> unit)
+        if (key == "MemAvailable:")
+            return kibibytes * 1024;
+    return 0;
 }

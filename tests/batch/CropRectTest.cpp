@@ -1,5 +1,6 @@
 // The one conversion of the four crop texts: its order, its failures, and the rectangle that
-// both the full decode and the region decoder take from it.
+// both the full decode and the region decoder take from it. Only an empty crop is refused here;
+// memory and the encoder decide about large ones.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -21,7 +22,8 @@ const TConversionCase kConversionCases[] = {
     {"plain", {"1", "2", "30", "40"}, nullptr, {1, 2, 30, 40}},
     {"hex, sign and leading spaces", {"$10", " -8", "0x20", "+4"}, nullptr, {16, -8, 32, 4}},
     {"starts at the 32-bit ends", {"-2147483648", "2147483647", "1", "1"}, nullptr, {-2147483648, 2147483647, 1, 1}},
-    {"largest side a JPEG holds", {"0", "0", "65500", "1"}, nullptr, {0, 0, 65500, 1}},
+    {"wider than a JPEG: the encoder refuses that", {"0", "0", "65501", "1"}, nullptr, {0, 0, 65501, 1}},
+    {"the largest sizes", {"0", "0", "2147483647", "2147483647"}, nullptr, {0, 0, 2147483647, 2147483647}},
     {"the horizontal start is named first", {"a", "b", "c", "d"}, "'a' は整数ではありません", {}},
     {"then the vertical start", {"0", "b", "c", "d"}, "'b' は整数ではありません", {}},
     {"then the width", {"0", "0", "c", "d"}, "'c' は整数ではありません", {}},
@@ -29,8 +31,6 @@ const TConversionCase kConversionCases[] = {
     {"a bad text comes before a bad size", {"0", "0", "0", ""}, "'' は整数ではありません", {}},
     {"zero width", {"0", "0", "0", "5"}, "切り抜きサイズ 0 × 5 の画像は作成できません", {}},
     {"negative height", {"0", "0", "5", "-1"}, "切り抜きサイズ 5 × -1 の画像は作成できません", {}},
-    {"wider than a JPEG", {"0", "0", "65501", "1"}, "切り抜きサイズ 65501 × 1 の画像は作成できません", {}},
-    {"too many pixels", {"0", "0", "20000", "20000"}, "切り抜きサイズ 20000 × 20000 の画像は作成できません", {}},
 };
 
 TEST(CropRectOf, ConvertsInFieldOrderAndRefusesWhatCannotBeMade)

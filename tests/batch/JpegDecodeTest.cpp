@@ -185,19 +185,18 @@ TEST(DecodeSourcePicture, RefusesColourModelsOtherThanGrayAndThreeComponents)
         }
 }
 
-TEST(DecodeSourcePicture, RefusesPicturesTooLargeToHoldBeforeDecoding)
+TEST(DecodeSourcePicture, RefusesPicturesTooLargeToDecodeInTimeBeforeDecoding)
 {
-    // A few hundred bytes may claim billions of pixels.
+    // A few hundred bytes may claim billions of pixels; decoding them all would take minutes.
     const std::vector<std::uint8_t> jpeg = MakeJpeg(Color(64, 48));
     const struct {
         int width;
         int height;
-    } cases[] = {{65500, 65500}, {65500, 3054}, {20000, 10001}};
+    } cases[] = {{65500, 65500}, {65500, 20000}, {40000, 40000}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
-        EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithClaimedSize(jpeg, c.width, c.height), "a.jpg", false); }),
-                  "ファイル a.jpg の画像 " + std::to_string(c.width) + " × " + std::to_string(c.height) +
-                      " は大きすぎて扱えません");
+        EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithClaimedSize(jpeg, c.width, c.height), "写真/a.jpg", false); }),
+                  "ファイル 写真/a.jpg の復号には時間がかかりすぎるため扱えません");
     }
 }
 
@@ -209,15 +208,42 @@ TEST(DecodeSourcePicture, LargeClaimWithLittleDataDecodesToItsSize)
     EXPECT_EQ(picture.Height(), 3000);
 }
 
-TEST(DecodeSourcePicture, StopsAtAnAbsurdNumberOfScans)
+// The work of a file is its scans times their blocks: a small picture decodes whatever its
+// number of scans, while scans over a large one are refused once they add up, naming the file.
+TEST(DecodeSourcePicture, LimitsTheWorkOfScansNotTheirNumber)
+{
+    TFixture small = Color(257, 257);
+    small.progressive = true;
+    const std::vector<std::uint8_t> manyScans = WithRepeatedLastScan(MakeJpeg(small), 600);
+    const TBitmap picture = DecodeSourcePicture(manyScans, "a.jpg", false);
+    EXPECT_EQ(picture.Width(), 257);
+
+    TFixture large = Color(64, 48);
+    large.progressive = true;
+    const std::vector<std::uint8_t> claimed = WithClaimedSize(MakeJpeg(large), 4000, 4000);
+    EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithRepeatedLastScan(claimed, 100), "a.jpg", false); }), "")
+        << "a hundred scans over 16 million pixels still decode";
+    EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithRepeatedLastScan(claimed, 700), "写真/a.jpg", false); }),
+              "ファイル 写真/a.jpg の復号には時間がかかりすぎるため扱えません");
+}
+
+// The scans after the first are counted from the file's bytes before decoding; a file that
+// ends inside one of their headers is counted as far as it goes, and decodes as far as it goes.
+TEST(DecodeSourcePicture, AFileCutInsideALaterScanHeaderDecodesAsFarAsItGoes)
 {
     TFixture fixture = Color(64, 48);
     fixture.progressive = true;
     const std::vector<std::uint8_t> jpeg = MakeJpeg(fixture);
-    EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithRepeatedLastScan(jpeg, 400), "a.jpg", false); }), "")
-        << "a few hundred scans still decode";
-    EXPECT_EQ(FailureOf([&] { DecodeSourcePicture(WithRepeatedLastScan(jpeg, 600), "a.jpg", false); }),
-              "JPEG エラー #15");
+    std::size_t lastScan = 0;
+    for (const TMarker& marker : ListMarkers(jpeg))
+        if (marker.code == kSOS)
+            lastScan = marker.offset;
+    for (const std::size_t into : {3, 4, 5, 7, 9}) {
+        SCOPED_TRACE(into);
+        const std::vector<std::uint8_t> cut(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan + into));
+        const std::string failure = FailureOf([&] { DecodeSourcePicture(cut, "a.jpg", false); });
+        EXPECT_TRUE(failure.empty() || failure.rfind("JPEG エラー #", 0) == 0) << failure;
+    }
 }
 
 TEST(DecodeSourcePicture, CorruptFilesGiveAPictureOrOurOwnMessage)
@@ -242,8 +268,7 @@ TEST(DecodeSourcePicture, CorruptFilesGiveAPictureOrOurOwnMessage)
         });
         const bool ours = failure.empty() || failure.rfind("JPEG エラー #", 0) == 0 ||
                           failure == "ファイル a.jpg の色形式には対応していません" ||
-                          (failure.rfind("ファイル a.jpg の画像 ", 0) == 0 &&
-                           failure.find(" は大きすぎて扱えません") != std::string::npos);
+                          failure == "ファイル a.jpg の復号には時間がかかりすぎるため扱えません";
         EXPECT_TRUE(ours) << "round " << round << ": " << failure;
     }
 }

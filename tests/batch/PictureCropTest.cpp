@@ -150,10 +150,8 @@ const TSizeCase kRefusedSizes[] = {
     {"-5", "100", "切り抜きサイズ -5 × 100 の画像は作成できません"},
     {"-5", "0", "切り抜きサイズ -5 × 0 の画像は作成できません"},
     {"-2147483648", "-1", "切り抜きサイズ -2147483648 × -1 の画像は作成できません"},
-    {"65501", "1", "切り抜きサイズ 65501 × 1 の画像は作成できません"},
-    {"1", "2147483647", "切り抜きサイズ 1 × 2147483647 の画像は作成できません"},
-    {"20000", "20000", "切り抜きサイズ 20000 × 20000 の画像は作成できません"},
-    {"2147483647", "2147483647", "切り抜きサイズ 2147483647 × 2147483647 の画像は作成できません"},
+    {"2147483647", "100000", "メモリが足りません"},
+    {"2147483647", "2147483647", "メモリが足りません"},
 };
 
 TEST(CutCropPicture, RefusesSizesItCannotMakeBeforeAnyFileIsTouched)
@@ -176,6 +174,23 @@ TEST(CutCropPicture, RefusesSizesItCannotMakeBeforeAnyFileIsTouched)
         EXPECT_EQ(failure, c.message);
         EXPECT_EQ(ReadText(output), "an earlier crop");
         EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"a.jpg", "a_x.jpg"}));
+    }
+}
+
+// A crop one pixel wider or higher than a JPEG can be is small and made; the encoder refuses it
+// with the library's own message, and the earlier output stays.
+TEST(CutCropPicture, SidesBeyondWhatAJpegHoldsAreMadeAndRefusedByTheEncoder)
+{
+    TTempDir dir;
+    const std::string output = dir / "a_x.jpg";
+    WriteText(output, "an earlier crop");
+    const TBitmap source = DecodeSourcePicture(MakeJpeg(Color(64, 48)), "a.jpg", false);
+    for (const TCropTexts& texts : {TCropTexts{"0", "0", "65501", "1"}, TCropTexts{"0", "0", "1", "65501"}}) {
+        SCOPED_TRACE(texts.width + " x " + texts.height);
+        const TBitmap crop = CutCropPicture(source, texts);
+        EXPECT_EQ(crop.Width(), std::stoi(texts.width));
+        EXPECT_EQ(FailureOf([&] { SaveCropPicture(crop, output); }), "JPEG エラー #40");
+        EXPECT_EQ(ReadText(output), "an earlier crop");
     }
 }
 

@@ -4,6 +4,7 @@
 // peak memory of every run is printed and recorded, so that the bound can be read off the
 // test's output.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -203,6 +204,89 @@ TEST(ResourceLimits, AFileOfManyScansEndsInTime)
                       [](const TestJpeg::TDecoded& crop) { ExpectEverywhere(crop, kTealRgb); }});
 }
 
+// A header, one scan with data-less copies after it and the end: scans that cost the decoder
+// a visit of every block of their components, in a file of a few hundred bytes. Arithmetic
+// coding makes each visit cost the most.
+std::vector<std::uint8_t> ScanBomb(int side, int copies, bool arithmetic)
+{
+    std::vector<std::uint8_t> file = {0xFF, 0xD8};
+    std::vector<std::uint8_t> table(65, 1);
+    table[0] = 0;
+    OneColourJpeg::PutMarker(file, 0xDB, table);
+    const std::uint8_t high = OneColourJpeg::High(side), low = OneColourJpeg::Low(side);
+    OneColourJpeg::PutMarker(file, arithmetic ? 0xCA : 0xC2,
+                             {8, high, low, high, low, 3, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0});
+    if (!arithmetic)  // one code of one bit in each table is enough to make them valid
+        OneColourJpeg::PutMarker(file, 0xC4, {0x00, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                              0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    for (int i = 0; i <= copies; ++i)
+        OneColourJpeg::PutMarker(file, 0xDA, {3, 1, 0, 2, 0, 3, 0, 0, 0, 0});
+    file.insert(file.end(), {0xFF, 0xD9});
+    return file;
+}
+
+// What decoding a file costs is its scans times their blocks, not their number: scans over a
+// large picture are refused at once, naming the file, and a small picture decodes whatever
+// its number of scans.
+TEST(ResourceLimits, ScansAreLimitedByTheWorkTheyCost)
+{
+    TestJpeg::TFixture small = TestJpeg::Color(257, 257);
+    small.progressive = true;
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> source;
+        bool refused;
+    } cases[] = {
+        {"14142 x 14142, 50 data-less arithmetic scans", ScanBomb(14142, 49, true), true},
+        {"8000 x 8000, 500 data-less arithmetic scans", ScanBomb(8000, 499, true), true},
+        {"14142 x 14142, 500 data-less Huffman scans", ScanBomb(14142, 499, false), true},
+        {"257 x 257, 568 scans", TestJpeg::WithRepeatedLastScan(TestJpeg::MakeJpeg(small), 558), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TProgramCopy program;
+        program.WriteSettings(IniWithCrop("0", "0", "100", "100"));
+        TTempDir dir;
+        WriteBytes(dir / "bomb.jpg", c.source);
+        const TRunResult run = program.Run({"bomb.jpg"}, dir.Path());
+        std::printf("[ bound    ] %-55s peak %6ld MiB, %5.2f s\n", c.name, run.peakKiB / 1024, run.seconds);
+        ASSERT_TRUE(EndedByItself(run));
+        if (c.refused) {
+            EXPECT_EQ(run.err, "velmora: ファイル bomb.jpg の復号には時間がかかりすぎるため扱えません.\n");
+            EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"bomb.jpg"});
+        } else {
+            EXPECT_EQ(run.exitStatus, 0) << run.err;
+            EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"bomb.jpg", "bomb_x.jpg"}));
+        }
+    }
+}
+
+// The crop needs no more than the rows it covers, or the coefficients of a progressive file.
+TEST(ResourceLimits, PicturesOfMoreThan200MillionPixelsAreCroppedWhereMemoryAllows)
+{
+    RunLimitCase({"20000 x 10001 progressive colour", OneColourJpeg::Make(20000, 10001, kTeal),
+                  IniWithCrop("19900", "9901", "100", "100"), TOutcome::crop, 100, 100,
+                  [](const TestJpeg::TDecoded& crop) { ExpectEverywhere(crop, kTealRgb); }});
+    RunLimitCase({"a header claiming 65500 x 65500 over a small baseline file",
+                  TestJpeg::WithClaimedSize(SmallFile(false, false), 65500, 65500), IniWithCrop("0", "0", "100", "100"),
+                  TOutcome::crop, 100, 100, nullptr});
+}
+
+// A file far larger than any picture is refused before it is read, as a whole-file read is.
+TEST(ResourceLimits, ASparseFileOf10GiBIsRefusedBeforeItIsRead)
+{
+    TProgramCopy program;
+    TTempDir dir;
+    TestJpeg::TFixture fixture = TestJpeg::Color(64, 48);
+    fixture.progressive = true;
+    WriteBytes(dir / "x.jpg", TestJpeg::TruncateAfterHeader(TestJpeg::MakeJpeg(fixture)));
+    ASSERT_EQ(truncate((dir / "x.jpg").c_str(), off_t{10} << 30), 0);
+    const TRunResult run = program.Run({"x.jpg"}, dir.Path());
+    ASSERT_TRUE(EndedByItself(run));
+    EXPECT_EQ(run.err, ErrorLine("x.jpg", "メモリストリームの拡大中にメモリが足りなくなりました"));
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"x.jpg"});
+}
+
 TEST(ResourceLimits, LargeCropsFromTheSettingsFile)
 {
     const std::vector<std::uint8_t> photo = TestJpeg::MakeJpeg(TestJpeg::Color(640, 480));
@@ -215,6 +299,16 @@ TEST(ResourceLimits, LargeCropsFromTheSettingsFile)
                   }});
     RunLimitCase({"a crop of 100000 x 100000 from 640 x 480", photo, IniWithCrop("0", "0", "100000", "100000"),
                   TOutcome::message, 0, 0, nullptr});
+
+    // Small enough to make, too wide for a JPEG: the encoder's own refusal, nothing written.
+    TProgramCopy program;
+    program.WriteSettings(IniWithCrop("0", "0", "65501", "1"));
+    TTempDir dir;
+    WriteBytes(dir / "photo.jpg", photo);
+    const TRunResult run = program.Run({"photo.jpg"}, dir.Path());
+    ASSERT_TRUE(EndedByItself(run));
+    EXPECT_EQ(run.err, ErrorLine("photo.jpg", "JPEG エラー #40"));
+    EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{"photo.jpg"});
 }
 
 TEST(ResourceLimits, AFileSizeLimitFailsTheWriteAndLeavesNoPartialFile)

@@ -75,8 +75,6 @@ TEST(RegionFailure, GivesTheFullPathsMessage)
         {"text file", file(Bytes("just some text\n")), kGoodTexts, "JPEG エラー #52"},
         {"start of image only", file({0xFF, 0xD8}), kGoodTexts, "JPEG エラー #50"},
         {"frame of height 0", file(TestJpeg::WithClaimedSize(good, 120, 0)), kGoodTexts, "JPEG エラー #31"},
-        {"frame too large", file(TestJpeg::WithClaimedSize(good, 65000, 65000)), kGoodTexts,
-         "ファイル %s の画像 65000 × 65000 は大きすぎて扱えません"},
         {"CMYK file", file(CmykJpeg()), kGoodTexts, "ファイル %s の色形式には対応していません"},
         {"abc in the width", file(good), {"0", "0", "abc", "10"}, "'abc' は整数ではありません"},
         {"first bad text named", file(good), {"q", "0", "abc", "10"}, "'q' は整数ではありません"},
@@ -84,8 +82,7 @@ TEST(RegionFailure, GivesTheFullPathsMessage)
         {"width 0", file(good), {"0", "0", "0", "100"}, "切り抜きサイズ 0 × 100 の画像は作成できません"},
         {"height -5", file(good), {"0", "0", "100", "-5"}, "切り抜きサイズ 100 × -5 の画像は作成できません"},
         {"width 0 of a text file", file(Bytes("text")), {"0", "0", "0", "100"}, "JPEG エラー #52"},
-        {"crop too large", file(good), {"0", "0", "70000", "10"},
-         "切り抜きサイズ 70000 × 10 の画像は作成できません"},
+        {"crop wider than a JPEG can be, made all the same", file(good), {"0", "0", "70000", "10"}, "no failure"},
     };
     for (const TFailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,21 +126,20 @@ TEST_F(RegionFailureAsNobody, SourceTheUserMayNotReadCannotBeOpened)
     EXPECT_EQ(ProbeOutput({readable}), "region: no failure\nfull: no failure\n");
 }
 
-// The decoder stops after the rectangle's last row, so damage further on, which the full path
-// meets and fails on, goes unnoticed, and the crop is that of the undamaged file.
-TEST(RegionFailure, DamagePastTheRectangleGoesUnnoticed)
+// The full path needs the whole picture and its decoding; the region path only the crop's
+// rows. A header claiming 65000 by 65000 pixels is too much work for the first, not the second.
+TEST(RegionFailure, PictureTooLargeToDecodeWholeIsStillCropped)
 {
     TTempDir dir;
     const std::string path = dir / "a.jpg";
     const std::vector<std::uint8_t> good = GoodJpeg();
-    std::vector<std::uint8_t> damaged = good;
-    ASSERT_EQ(damaged.back(), 0xD9);
-    damaged.back() = 0x02;  // the end-of-image marker turned into one no decoder knows
-    WriteBytes(path, damaged);
-    const TCropTexts texts{"0", "0", "16", "16"};
-    EXPECT_EQ(FailureOf([&] { CutCropPicture(LoadSourcePicture(path, false), texts); }), "JPEG エラー #67");
-    const std::vector<std::uint8_t> expected = EncodeCropPicture(CutCropPicture(DecodeSourcePicture(good, path, false), texts));
-    EXPECT_EQ(EncodeCropPicture(LoadAndCutCrop(path, texts, false)), expected);
+    WriteBytes(path, TestJpeg::WithClaimedSize(good, 65000, 65000));
+    EXPECT_EQ(FailureOf([&] { LoadSourcePicture(path, false); }),
+              "ファイル " + path + " の復号には時間がかかりすぎるため扱えません");
+    const TBitmap crop = LoadAndCutCrop(path, kGoodTexts, false);
+    // The file's own data fills the top-left corner of the claimed picture.
+    WriteBytes(path, good);
+    EXPECT_EQ(EncodeCropPicture(crop), EncodeCropPicture(LoadAndCutCrop(path, kGoodTexts, false)));
 }
 
 }  // namespace
