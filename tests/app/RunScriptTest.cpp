@@ -54,3 +54,23 @@ TEST(RunScript, FilesAreNamedFromTheFolderItIsTypedIn)
     EXPECT_EQ(ReadText(checkout.dir / "built-in"), checkout.dir.Path() + "\n") << "the build runs in the checkout";
     EXPECT_FALSE(FileExists(pictures / "built-in"));
 }
+
+TEST(RunScript, ALinkToItElsewhereStillBuildsInTheCheckout)
+{
+    TCheckout checkout;
+    TTempDir pictures;
+    WriteBytes(pictures / "a.jpg", TestJpeg::MakeJpeg(TestJpeg::Color(32, 24)));
+    std::filesystem::create_directories(pictures / "bin");
+    std::filesystem::create_symlink(checkout.dir / "run.sh", pictures / "bin/velmora-run");
+
+    TRunResult run;
+    {
+        TProcess process({"bash", "bin/velmora-run", "a.jpg"},
+                         TChildSetup{Headless(), pictures / "out", pictures / "err", pictures.Path(),
+                                     RLIM_INFINITY, RLIM_INFINITY});
+        run = process.WaitOrKill(std::chrono::milliseconds(20000));
+    }
+    EXPECT_EQ(run.Status(), 0) << ReadText(pictures / "err");
+    EXPECT_TRUE(FileExists(pictures / "a_x.jpg"));
+    EXPECT_EQ(ReadText(checkout.dir / "built-in"), checkout.dir.Path() + "\n");
+}

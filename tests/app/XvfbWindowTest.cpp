@@ -239,3 +239,48 @@ TEST_F(XvfbWindow, TheWindowHandsTheProgramsIconToTheServer)
     const std::string icon = x->Tool(dir, {"xprop", "-id", window, "_NET_WM_ICON"});
     EXPECT_NE(icon.find("Icon (16 x 16)"), std::string::npos) << icon.substr(0, 200);
 }
+
+TEST_F(XvfbWindow, APlatformNamedWithoutItsDisplayGivesWayToTheXServerThatAnswers)
+{
+    // A Wayland session's QT_QPA_PLATFORM kept in an X session, or over ssh with X forwarding.
+    const struct { const char* name; const char* platform; } cases[] = {
+        {"Wayland alone",          "wayland"},
+        {"Wayland before X",       "wayland;xcb"},
+        {"a Wayland variant",      "wayland-egl"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TTempDir dir;
+        const std::string program = CopyOfProgram(dir);
+        TEnvironment environment = OnDisplay(x->Display());
+        environment.set.emplace_back("QT_QPA_PLATFORM", row.platform);
+        TProcess velmora({program}, environment, std::string(), dir / "err");
+        const std::string window = WindowNamedVelmora(*x, dir);
+        EXPECT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+        // Nothing of the platform that could not be reached reaches stderr.
+        EXPECT_EQ(ReadText(dir / "err"), "");
+    }
+}
+
+TEST_F(XvfbWindow, TheInstructionMessageIsCentredOnTheScreen)
+{
+    TTempDir dir;
+    const std::string program = CopyOfProgram(dir);
+    TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
+    const std::string window = WindowNamedVelmora(*x, dir);
+    ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "64", "218", "click", "1"});
+    const std::string message = WindowNamedVelmora(*x, dir, window);
+    ASSERT_FALSE(message.empty()) << "no instruction message showed";
+
+    const std::string geometry = x->Tool(dir, {"xdotool", "getwindowgeometry", message});
+    std::smatch place;
+    ASSERT_TRUE(std::regex_search(geometry, place,
+                                  std::regex(R"(Position: (-?\d+),(-?\d+)[\s\S]*Geometry: (\d+)x(\d+))")))
+        << geometry;
+    // The server has no window manager, so the box has no frame; the screen is 1024 x 768.
+    const int centreX = std::stoi(place[1].str()) + std::stoi(place[3].str()) / 2;
+    const int centreY = std::stoi(place[2].str()) + std::stoi(place[4].str()) / 2;
+    EXPECT_NEAR(centreX, 512, 2) << geometry;
+    EXPECT_NEAR(centreY, 384, 2) << geometry;
+}

@@ -108,12 +108,14 @@ struct TDisplayProbeImpl {
     TXConnection x;
 };
 
-TDisplayProbe::TDisplayProbe() : impl(std::make_unique<TDisplayProbeImpl>())
+TDisplayProbe::TDisplayProbe() : impl(std::make_unique<TDisplayProbeImpl>()), wayland(WaylandCompositorAccepts())
 {
     if (impl->x.Accepted())
         kind = TDisplayKind::X11;
-    else if (WaylandCompositorAccepts())
+    else if (wayland)
         kind = TDisplayKind::Wayland;
 }
+
+bool TDisplayProbe::XAccepts() const { return impl->x.Accepted(); }
 
 TDisplayProbe::~TDisplayProbe() = default;

@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QMargins>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
 #include <QTranslator>
 #include <QWidget>
 
@@ -31,22 +34,40 @@ std::string& ExeNameOverride()
     return path;
 }
 
+// Whether a platform named for Qt needs a display that did not answer. Its plugin would only
+// fail, and some write their complaints to stderr themselves.
+bool NeedsAbsentDisplay(const QByteArray& entry, const TDisplayProbe& display)
+{
+    const QByteArray name = entry.split(':').first().trimmed();
+    if (name.startsWith("xcb"))
+        return !display.XAccepts();
+    if (name.startsWith("wayland"))
+        return !display.WaylandAccepts();
+    return false;
+}
+
 // Picks the Qt platform before Qt starts. Without a reachable display it is offscreen, whatever
 // the environment names (a desktop session's QT_QPA_PLATFORM=xcb is often kept over ssh): Qt
 // would abort, or try the named platforms first and leave their complaints on stderr. With a
-// display the environment's choice stands, and Qt's list of platforms to try in turn gets
-// offscreen last, in case Qt still cannot open what answered the probe.
-void ChooseQtPlatform(TDisplayKind display)
+// display the environment's choice stands as far as its displays answer; the display that
+// answered comes after it, and offscreen last, in case Qt still cannot open what answered.
+void ChooseQtPlatform(const TDisplayProbe& display)
 {
-    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
-    if (display == TDisplayKind::None)
-        platforms = "offscreen";
-    else if (platforms.isEmpty())
-        platforms = display == TDisplayKind::X11 ? "xcb" : "wayland";
-    const QList<QByteArray> list = platforms.split(';');
+    if (display.Kind() == TDisplayKind::None) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return;
+    }
+    QList<QByteArray> list;
+    for (const QByteArray& entry : qgetenv("QT_QPA_PLATFORM").split(';')) {
+        if (!entry.trimmed().isEmpty() && !NeedsAbsentDisplay(entry, display))
+            list << entry;
+    }
+    const QByteArray answered = display.Kind() == TDisplayKind::X11 ? "xcb" : "wayland";
+    if (!list.contains(answered))
+        list << answered;
     if (!list.contains("offscreen") && !list.contains("minimal"))
-        platforms += ";offscreen";
-    qputenv("QT_QPA_PLATFORM", platforms);
+        list << "offscreen";
+    qputenv("QT_QPA_PLATFORM", list.join(';'));
 }
 
 // Qt's own notes and warnings are for developers; the program's stderr carries only its lines.
@@ -64,6 +85,44 @@ bool IsHeadlessPlatform(const QString& name)
 {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
 }
+
+// The frame the window manager put around a shown window; none for a hidden one.
+QMargins FrameOf(const QWidget* window)
+{
+    if (window == nullptr || !window->isVisible())
+        return {};
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+// A box whose frame is centred on its screen. Qt places a box without a parent window by a
+// guess at the frame (ten pixels wide and forty high), well above and left of the middle; the
+// box's frame will be as the main window's.
+class TCentredMessageBox : public QMessageBox {
+public:
+    TCentredMessageBox(Icon icon, const QString& title, const QString& text, const QWidget* mainWindow)
+        : QMessageBox(icon, title, text, QMessageBox::Ok), frame(FrameOf(mainWindow))
+    {
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        // Settles the box's size first, and places it as Qt would.
+        QMessageBox::showEvent(event);
+        if (event->spontaneous() || screen() == nullptr)
+            return;
+        const QRect area = screen()->availableGeometry();
+        const QSize outer = size().grownBy(frame);
+        move(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+             area.y() + (area.height() - outer.height()) / 2 + frame.top());
+    }
+
+private:
+    QMargins frame;
+};
 
 }  // namespace
 
@@ -88,11 +147,20 @@ struct TApplicationImpl {
     QTranslator qtTexts;
 };
 
+namespace {
+
+QWidget* MainWindowOf(const TApplicationImpl& impl)
+{
+    return impl.mainForm != nullptr ? WindowOf(*impl.mainForm) : nullptr;
+}
+
+}  // namespace
+
 TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TApplicationImpl>())
 {
     if (QCoreApplication::instance() == nullptr) {
         const TDisplayProbe display;
-        ChooseQtPlatform(display.Kind());
+        ChooseQtPlatform(display);
         qInstallMessageHandler(KeepQtNotesQuiet);
         impl->qtArgv[0] = argc > 0 ? argv[0] : const_cast<char*>("velmora");
         impl->ownQtApplication = std::make_unique<QApplication>(impl->qtArgc, impl->qtArgv);
@@ -192,8 +260,8 @@ void TApplication::ShowException(const std::string& message)
     if (!impl->hasDisplay)
         return;
     // Owned by the application, not by a window: it also shows while no window is visible.
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    TCentredMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(text),
+                           MainWindowOf(*impl));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -202,8 +270,8 @@ void TApplication::ShowMessage(const std::string& text)
 {
     if (!impl->hasDisplay)
         return;
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Title()), QString::fromStdString(text),
-                    QMessageBox::Ok);
+    TCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Title()), QString::fromStdString(text),
+                           MainWindowOf(*impl));
     // Enter, Esc and the close box all answer the one button.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
