@@ -31,13 +31,26 @@ std::int64_t ScanBlocks(const jpeg_decompress_struct& info)
     return blocks;
 }
 
+// The blocks of a single scan that a decode down to lastRow reads: its MCU rows above that row
+// and the next, which the upsampling looks ahead into.
+std::int64_t ScanBlocksAbove(const jpeg_decompress_struct& info, std::int64_t lastRow)
+{
+    if (lastRow < 0 || jpeg_has_multiple_scans(const_cast<j_decompress_ptr>(&info)) || info.total_iMCU_rows == 0)
+        return ScanBlocks(info);
+    const std::int64_t mcuHeight = static_cast<std::int64_t>(info.max_v_samp_factor) * DCTSIZE;
+    const std::int64_t mcuRows = lastRow == 0 ? 0 : (lastRow + mcuHeight - 1) / mcuHeight + 1;
+    if (mcuRows >= info.total_iMCU_rows)
+        return ScanBlocks(info);
+    return ScanBlocks(info) / info.total_iMCU_rows * mcuRows + ScanBlocks(info) % info.total_iMCU_rows;
+}
+
 // Charges the scan the library has just reached; false once the work passes the limit.
 bool ChargedScan(TWorkMonitor& monitor, const jpeg_decompress_struct& info)
 {
     if (!monitor.limited || info.input_scan_number <= monitor.countedScans)
         return true;
     monitor.countedScans = info.input_scan_number;
-    monitor.work += ScanBlocks(info);
+    monitor.work += ScanBlocksAbove(info, monitor.lastRow);
     monitor.exceeded = monitor.work > kMaxDecodeWork;
     return !monitor.exceeded;
 }
@@ -130,10 +143,11 @@ void TJpegDecompressor::Run(TJpegStep step, void* context)
     }
 }
 
-void TJpegDecompressor::LimitWork(const std::string& path, std::int64_t outputPixels)
+void TJpegDecompressor::LimitWork(const std::string& path, std::int64_t outputPixels, std::int64_t lastRow)
 {
     limitedPath = path;
     monitor.limited = true;
+    monitor.lastRow = lastRow;
     const std::int64_t outputBlocks = outputPixels * info.num_components / (DCTSIZE * DCTSIZE);
     monitor.work += outputBlocks * kOutputBlockWork;
     if (!ChargedScan(monitor, info))

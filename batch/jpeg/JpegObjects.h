@@ -18,6 +18,7 @@ struct TWorkMonitor {
     bool exceeded = false;
     int countedScans = 0;
     std::int64_t work = 0;
+    std::int64_t lastRow = -1;  // a single scan is decoded only above this row; -1 for all
 };
 
 // A decompression object whose decode can be limited to the work that a real file of any size
@@ -38,8 +39,9 @@ public:
     // Call once the header is read. Charges the first scan and the output of outputPixels
     // pixels, then each further scan as the library reaches it, before it reads that scan's
     // data; the decode fails naming path once the work passes the limit, this call at once
-    // when the charges so far do.
-    void LimitWork(const std::string& path, std::int64_t outputPixels);
+    // when the charges so far do. A decode that reads a single-scan file only down to row
+    // lastRow (0 for none of it) passes it; that scan is then charged only for its data above.
+    void LimitWork(const std::string& path, std::int64_t outputPixels, std::int64_t lastRow = -1);
 
     // After LimitWork: charges the scans counted ahead in the file at once, so that a file of
     // too many is refused before any is decoded. Scans beyond them are charged as they come.

@@ -147,6 +147,12 @@ std::int64_t OutputPixels(const jpeg_decompress_struct& info, const TRowsStep& r
     return rows.rows.Size() * WidenedSpan(rows.columns, ColumnMargin(info), info.image_width).Size();
 }
 
+// The row above which the row loop decodes: the rectangle's last row, or none at all.
+std::int64_t LastDecodedRow(const TRowsStep& rows)
+{
+    return rows.rows.Empty() || rows.columns.Empty() ? 0 : rows.rows.end;
+}
+
 std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TCropRect& rect)
 {
     TJpegDecompressor decompressor;
@@ -159,7 +165,7 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
     const bool gray = IsGray(info);
     TRowsStep rows{&info, rect, CoveredSpan(rect.y, rect.height, info.image_height),
                    CoveredSpan(rect.x, rect.width, info.image_width), nullptr, nullptr, nullptr};
-    decompressor.LimitWork(path, OutputPixels(info, rows, gray));
+    decompressor.LimitWork(path, OutputPixels(info, rows, gray), LastDecodedRow(rows));
     // The library reads all scans of such a file before the first row anyway.
     if (jpeg_has_multiple_scans(&info)) {
         const std::vector<std::uint8_t>& rest = source.HoldRestInMemory();

@@ -127,19 +127,27 @@ TEST_F(RegionFailureAsNobody, SourceTheUserMayNotReadCannotBeOpened)
 }
 
 // The full path needs the whole picture and its decoding; the region path only the crop's
-// rows. A header claiming 65000 by 65000 pixels is too much work for the first, not the second.
+// rows. A header claiming 65000 by 65000 pixels is too much work for the first, not the second,
+// whatever the sampling: a single scan is decoded only down to the rectangle, however many
+// blocks its full height holds.
 TEST(RegionFailure, PictureTooLargeToDecodeWholeIsStillCropped)
 {
-    TTempDir dir;
-    const std::string path = dir / "a.jpg";
-    const std::vector<std::uint8_t> good = GoodJpeg();
-    WriteBytes(path, TestJpeg::WithClaimedSize(good, 65000, 65000));
-    EXPECT_EQ(FailureOf([&] { LoadSourcePicture(path, false); }),
-              "ファイル " + path + " の復号には時間がかかりすぎるため扱えません");
-    const TBitmap crop = LoadAndCutCrop(path, kGoodTexts, false);
-    // The file's own data fills the top-left corner of the claimed picture.
-    WriteBytes(path, good);
-    EXPECT_EQ(EncodeCropPicture(crop), EncodeCropPicture(LoadAndCutCrop(path, kGoodTexts, false)));
+    for (const int lumaSampling : {2, 1}) {
+        SCOPED_TRACE(lumaSampling);
+        TTempDir dir;
+        const std::string path = dir / "a.jpg";
+        const std::vector<std::uint8_t> good =
+            PhotoJpeg::MakePhotoJpeg({120, 80, PhotoJpeg::TModel::color, lumaSampling, lumaSampling});
+        WriteBytes(path, TestJpeg::WithClaimedSize(good, 65000, 65000));
+        EXPECT_EQ(FailureOf([&] { LoadSourcePicture(path, false); }),
+                  "ファイル " + path + " の復号には時間がかかりすぎるため扱えません");
+        // The file's own data fills the first MCU row of the claimed picture, so its first
+        // MCU, and a crop inside it, are what they are in the real one.
+        const TCropTexts firstBlock{"0", "0", "8", "8"};
+        const TBitmap crop = LoadAndCutCrop(path, firstBlock, false);
+        WriteBytes(path, good);
+        EXPECT_EQ(EncodeCropPicture(crop), EncodeCropPicture(LoadAndCutCrop(path, firstBlock, false)));
+    }
 }
 
 }  // namespace
