@@ -7,6 +7,7 @@
 #   ./bench.sh      REPEATS (5) runs of everything; velmora's batch takes as many copies of a
 #                   file as fill about BATCH_MS (1000) ms, the full decode FULL_COPIES (4)
 #   ./bench.sh folder   only the folder drops of FOLDER_FILES (20000) files, printed, no report
+#   ./bench.sh cores    only the batch of 40 copies on every core and on one, printed, no report
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "$0")" && pwd)
@@ -52,7 +53,8 @@ make_corpus() {
     mkdir -p "$CORPUS"
     local spec name width height kind
     for spec in baseline:6000:4000:420 progressive:6000:4000:progressive \
-                s444:6000:4000:444 gray:4000:3000:gray; do
+                s444:6000:4000:444 gray:4000:3000:gray \
+                rows:6000:4000:420-rows mcus:6000:4000:420-mcus; do
         IFS=: read -r name width height kind <<<"$spec"
         [ -s "$CORPUS/$name.jpg" ] && continue
         "$BUILD/bench/velmora_makephoto" "$CORPUS/$name.jpg" "$width" "$height" "$kind"
@@ -66,6 +68,8 @@ file_label() {
         progressive) echo "progressive 4:2:0 24 MP" ;;
         s444) echo "baseline 4:4:4 24 MP" ;;
         gray) echo "gray 12 MP" ;;
+        rows) echo "4:2:0 24 MP, restart every MCU row" ;;
+        mcus) echo "4:2:0 24 MP, restart every 4 MCUs" ;;
     esac
 }
 
@@ -91,6 +95,8 @@ median_ms() {
     done
     printf '%s\n' "${times[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f", v[int((NR + 1) / 2)] / 1000 }'
 }
+
+median_of() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 headless() { env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@"; }
 
@@ -163,9 +169,39 @@ measure_case() {  # file-name rect-name x y w h
             check "baseline top-left 100 x 100 at most 1/20 of the full decode ($program <= $full / 20 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 20 }')")" ;;
         baseline:"centre 1000 x 1000")
             check "baseline centre 1000 x 1000 at most 1/4 of the full decode ($program <= $full / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 4 }')")" ;;
+        rows:"centre 1000 x 1000" | mcus:"centre 1000 x 1000")
+            check "$(file_label "$name") centre 1000 x 1000 at most 1/10 of the full decode ($program <= $full / 10 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 10 }')")" ;;
         progressive:"top-left 100 x 100")
             check "progressive top-left 100 x 100 at most 3/4 of the full decode ($program <= $full * 3 / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f * 3 / 4 }')")" ;;
     esac
+}
+
+# The batch on every core against the same batch pinned to one core, and their outputs.
+measure_cores() {  # file-name copies
+    local dir="$WORK/cores" files
+    prepare_run "$dir" 2500 1500 1000 1000 "$CORPUS/$1.jpg" "$2"
+    mapfile -t files < <(copies_of "$dir" "$2")
+    # Taken in turns, so that a change in the machine's load touches both alike.
+    local all=() one=() i
+    for ((i = 0; i < REPEATS; i++)); do
+        all+=("$(REPEATS=1 median_ms headless "$dir/velmora" "${files[@]}")")
+        mkdir -p "$dir/all"
+        cp "$dir"/copy*_x.jpg "$dir/all/"
+        one+=("$(REPEATS=1 median_ms headless taskset -c 0 "$dir/velmora" "${files[@]}")")
+    done
+    ALL_CORES_MS=$(median_of "${all[@]}")
+    ONE_CORE_MS=$(median_of "${one[@]}")
+    CORES_SAME=yes
+    for ((i = 1; i <= $2; i++)); do
+        cmp -s "$dir/copy${i}_x.jpg" "$dir/all/copy${i}_x.jpg" || CORES_SAME=NO
+    done
+    CORES_RATIO=$(ratio "$ALL_CORES_MS" "$ONE_CORE_MS")
+    printf '  %d copies of the %s, centre 1000 x 1000: every core %s ms, one core %s ms, ratio %s, same outputs: %s\n' \
+        "$2" "$(file_label "$1")" "$ALL_CORES_MS" "$ONE_CORE_MS" "$CORES_RATIO" "$CORES_SAME"
+    check "$2 copies, centre 1000 x 1000, on every core at most 0.55 of one core ($ALL_CORES_MS <= $ONE_CORE_MS * 0.55 ms)" \
+        "$(at_most "$ALL_CORES_MS" "$(awk -v o="$ONE_CORE_MS" 'BEGIN { print o * 0.55 }')")"
+    check "$2 copies on every core: the same outputs as on one core" "$([ "$CORES_SAME" = yes ] && echo 1 || echo 0)"
+    rm -rf "$dir"
 }
 
 peak_kb() { /usr/bin/time -f %M env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$@" 2>&1 >/dev/null | tail -1; }
@@ -244,6 +280,10 @@ write_report() {
         echo
         echo "Start-up with one tiny file, from exec to exit, headless: $STARTUP_MS ms."
         echo
+        echo "A batch of 40 copies of the $(file_label baseline) file, centre 1000 x 1000, wall time from exec to"
+        echo "exit: $ALL_CORES_MS ms on every core, $ONE_CORE_MS ms pinned to one core (\`taskset -c 0\`), ratio"
+        echo "$CORES_RATIO; the same outputs: $CORES_SAME. The per-file figures above are those of batches on every core."
+        echo
         echo "Peak memory (maximum resident set) of one batch:"
         echo
         echo "| Files, crop | one tiny file (MB) | $MEMORY_COPIES files (MB) | above one tiny file (MB) |"
@@ -270,6 +310,10 @@ write_report() {
         echo "  their entropy decoding. The rest of the file is read and searched for the markers that end it,"
         echo "  as a decode of the whole file would fail on them, but not decoded. The bottom-right rectangle"
         echo "  therefore costs the entropy decoding of the whole file, and the centre one that of 62 % of it."
+        echo "- In a file with restart markers, the data of the restart intervals that the rectangle's MCUs"
+        echo "  do not lie in is left out of what the decoder reads, so it skips them without entropy decoding."
+        echo "  With a marker every MCU row the rectangle's rows are still decoded across the picture's width;"
+        echo "  with one every few MCUs only the intervals of the rectangle's columns are."
         echo "- A progressive file's scans must all be read before the first row comes out; the library keeps"
         echo "  the coefficients of the whole picture for that (about 70 MB for 24 MP), beside the file"
         echo "  itself, which is what its memory and most of its time are."
@@ -294,6 +338,13 @@ main() {
     rm -rf "$WORK"
     mkdir -p "$WORK"
 
+    if [ "${1:-}" = cores ]; then
+        echo "every core against one:"
+        measure_cores baseline 40
+        printf '  %s\n' "${CHECKS[@]}"
+        rm -rf "$WORK"
+        return
+    fi
     if [ "${1:-}" = folder ]; then
         echo "folders dropped whole:"
         measure_folders
@@ -308,12 +359,15 @@ main() {
 
     echo "per-file cost (medians of $REPEATS):"
     local name width height
-    for name in baseline progressive s444 gray; do
+    for name in baseline progressive s444 gray rows mcus; do
         read -r width height < <(picture_size "$name")
         measure_case "$name" "top-left 100 x 100" 0 0 100 100
         measure_case "$name" "centre 1000 x 1000" $(( (width - 1000) / 2 )) $(( (height - 1000) / 2 )) 1000 1000
         measure_case "$name" "bottom-right 100 x 100" $((width - 100)) $((height - 100)) 100 100
     done
+
+    echo "every core against one:"
+    measure_cores baseline 40
 
     echo "peak memory:"
     TINY_KB=$(peak_kb "$WORK/startup/velmora" "$WORK/startup/copy1.jpg")

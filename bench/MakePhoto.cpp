@@ -2,7 +2,9 @@
 // varies across the picture and sensor-like noise, so that its size and decoding cost are
 // those of a camera's file and not of a flat test card.
 //
-//   velmora_makephoto OUT WIDTH HEIGHT KIND     KIND: 420, 444, progressive or gray
+//   velmora_makephoto OUT WIDTH HEIGHT KIND     KIND: 420, 444, progressive, gray, or 420
+//                                               with restart markers every MCU row (420-rows)
+//                                               or every 4 MCUs (420-mcus)
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,8 @@ struct TKind {
     int lumaH;
     int lumaV;
     bool progressive;
+    int restartRows = 0;
+    int restartMcus = 0;
 };
 
 bool KindOf(const std::string& name, TKind& kind)
@@ -35,6 +39,10 @@ bool KindOf(const std::string& name, TKind& kind)
         kind = {3, 2, 2, true};
     else if (name == "gray")
         kind = {1, 1, 1, false};
+    else if (name == "420-rows")
+        kind = {3, 2, 2, false, 1, 0};
+    else if (name == "420-mcus")
+        kind = {3, 2, 2, false, 0, 4};
     else
         return false;
     return true;
@@ -109,7 +117,8 @@ int main(int argc, char** argv)
 {
     TKind kind{};
     if (argc != 5 || !KindOf(argv[4], kind)) {
-        std::fprintf(stderr, "usage: %s OUT WIDTH HEIGHT 420|444|progressive|gray\n", argv[0]);
+        std::fprintf(stderr, "usage: %s OUT WIDTH HEIGHT 420|444|progressive|gray|420-rows|420-mcus\n",
+                     argv[0]);
         return 2;
     }
     const int width = std::atoi(argv[2]);
@@ -134,6 +143,8 @@ int main(int argc, char** argv)
     info.comp_info[0].v_samp_factor = kind.lumaV;
     if (kind.progressive)
         jpeg_simple_progression(&info);
+    info.restart_in_rows = kind.restartRows;
+    info.restart_interval = static_cast<unsigned>(kind.restartMcus);
     jpeg_start_compress(&info, TRUE);
 
     std::vector<TColumnTerms> terms;

@@ -13,6 +13,7 @@
 #include "JpegRegionPlan.h"
 #include "JpegRegionSource.h"
 #include "JpegRegionTail.h"
+#include "JpegRestartFilter.h"
 #include "MemoryTuning.h"
 #include "Messages.h"
 #include "PictureCrop.h"
@@ -56,16 +57,9 @@ std::int64_t ColumnMargin(const jpeg_decompress_struct& info)
     return 2 * DCTSIZE * info.max_h_samp_factor + 1;
 }
 
-struct THeaderStep {
-    j_decompress_ptr info;
-    TJpegFileSource* source;
-};
-
-void ReadHeader(void* context)
+TSpan DecodedColumns(const jpeg_decompress_struct& info, TSpan columns)
 {
-    auto* step = static_cast<THeaderStep*>(context);
-    step->source->AttachTo(*step->info);
-    jpeg_read_header(step->info, TRUE);
+    return WidenedSpan(columns, ColumnMargin(info), info.image_width);
 }
 
 void StartDecompress(void* context) { jpeg_start_decompress(static_cast<j_decompress_ptr>(context)); }
@@ -101,7 +95,7 @@ void ReadColorRows(void* context)
 {
     auto& step = *static_cast<TRowsStep*>(context);
     j_decompress_ptr info = step.info;
-    const TSpan decoded = WidenedSpan(step.columns, ColumnMargin(*info), info->image_width);
+    const TSpan decoded = DecodedColumns(*info, step.columns);
     JDIMENSION first = static_cast<JDIMENSION>(decoded.first);
     JDIMENSION width = static_cast<JDIMENSION>(decoded.Size());
     jpeg_crop_scanline(info, &first, &width);
@@ -144,7 +138,7 @@ std::int64_t OutputPixels(const jpeg_decompress_struct& info, const TRowsStep& r
         return 0;
     if (gray)
         return rows.rows.end * info.image_width;
-    return rows.rows.Size() * WidenedSpan(rows.columns, ColumnMargin(info), info.image_width).Size();
+    return rows.rows.Size() * DecodedColumns(info, rows.columns).Size();
 }
 
 // The row above which the row loop decodes: the rectangle's last row, or none at all.
@@ -157,8 +151,8 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
 {
     TJpegDecompressor decompressor;
     jpeg_decompress_struct& info = *decompressor.get();
-    THeaderStep header{&info, &source};
-    decompressor.Run(ReadHeader, &header);
+    TJpegHeaderRead header{&info, &source};
+    decompressor.Run(ReadJpegHeader, &header);
     RefuseUnsupportedSource(info, path);
     if (!IsProvenLayout(info))
         return std::nullopt;
@@ -179,10 +173,17 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
     rows.crop = &crop;
     std::vector<std::uint8_t> row;
     TGrayDither dither(gray && !rows.rows.Empty() ? info.output_width : 0);
+    std::optional<TRestartIntervalFilter> shortcut;  // read through until the file's end is judged
     if (!rows.rows.Empty() && !rows.columns.Empty()) {
         row.resize(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
         rows.row = row.data();
         rows.dither = &dither;
+        if (!gray && HasRestartShortcut(info)) {
+            shortcut.emplace(TRestartLayout{info.MCUs_per_row, info.MCU_rows_in_scan, info.restart_interval},
+                             CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns)),
+                             BlankIntervalData(info));
+            source.FilterFromHere(*shortcut);
+        }
         decompressor.Run(gray ? ReadGrayRows : ReadColorRows, &rows);
     }
     // A file of several scans has been read to its end of image before the first row.

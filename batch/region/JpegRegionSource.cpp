@@ -1,5 +1,6 @@
 #include "JpegRegionSource.h"
 
+#include <cstring>
 #include <utility>
 
 #include <jerror.h>
@@ -44,9 +45,9 @@ void TJpegFileSource::ContinueAfter(jpeg_decompress_struct& info, std::vector<st
     startOfFile = false;
 }
 
-std::size_t TJpegFileSource::ReadPiece()
+std::size_t TJpegFileSource::ReadPiece(std::uint8_t* target)
 {
-    const std::optional<std::size_t> got = file.ReadSome(buffer.data(), buffer.size());
+    const std::optional<std::size_t> got = file.ReadSome(target, kBufferSize);
     if (!got)
         readFailed = true;
     return got.value_or(0);
@@ -54,9 +55,10 @@ std::size_t TJpegFileSource::ReadPiece()
 
 void TJpegFileSource::ReadToEnd()
 {
+    filter = nullptr;  // what is left is only counted
     pub.bytes_in_buffer = 0;
     restSize = 0;
-    while (ReadPiece() > 0) {
+    while (ReadPiece(buffer.data()) > 0) {
     }
 }
 
@@ -64,11 +66,23 @@ const std::vector<std::uint8_t>& TJpegFileSource::HoldRestInMemory()
 {
     held.reserve(static_cast<std::size_t>(pub.bytes_in_buffer + file.Unread()));
     held.assign(pub.next_input_byte, pub.next_input_byte + pub.bytes_in_buffer);
-    for (std::size_t got = ReadPiece(); got > 0; got = ReadPiece())
+    for (std::size_t got = ReadPiece(buffer.data()); got > 0; got = ReadPiece(buffer.data()))
         held.insert(held.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
     pub.next_input_byte = held.data();
     pub.bytes_in_buffer = held.size();
     return held;
+}
+
+void TJpegFileSource::FilterFromHere(TJpegByteFilter& newFilter)
+{
+    const std::size_t unread = pub.bytes_in_buffer;
+    unfiltered.resize(kBufferSize);
+    if (unread > 0)
+        std::memcpy(unfiltered.data(), pub.next_input_byte, unread);
+    unfilteredStart = 0;
+    unfilteredEnd = unread;
+    filter = &newFilter;
+    pub.bytes_in_buffer = 0;  // the library asks for more, and gets them filtered
 }
 
 TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
@@ -77,6 +91,27 @@ TJpegFileSource& TJpegFileSource::Of(j_decompress_ptr info)
 }
 
 void TJpegFileSource::Start(j_decompress_ptr) {}
+
+// The count of bytes now in the buffer for the library; 0 at the end of the file and after a
+// failed read. Reads on while a filter leaves out everything it was given.
+std::size_t TJpegFileSource::ReadNext()
+{
+    for (;;) {
+        if (!filter || unfilteredStart == unfilteredEnd) {
+            const std::size_t got = ReadPiece(filter ? unfiltered.data() : buffer.data());
+            if (!filter || got == 0)
+                return got;
+            unfilteredStart = 0;
+            unfilteredEnd = got;
+        }
+        const TJpegByteFilter::TStep step = filter->Filter(unfiltered.data() + unfilteredStart,
+                                                           unfilteredEnd - unfilteredStart, buffer.data(),
+                                                           buffer.size());
+        unfilteredStart += step.taken;
+        if (step.written > 0)
+            return step.written;
+    }
+}
 
 // Called by the library, which must never see an exception: failures go through its own error
 // exit or, for a failed read, look like the end of the data.
@@ -89,7 +124,7 @@ boolean TJpegFileSource::Fill(j_decompress_ptr info)
         source.restSize = 0;
         return TRUE;
     }
-    const std::size_t got = source.ReadPiece();
+    const std::size_t got = source.ReadNext();
     if (got > 0) {
         source.pub.next_input_byte = source.buffer.data();
         source.pub.bytes_in_buffer = got;
@@ -118,3 +153,10 @@ void TJpegFileSource::Skip(j_decompress_ptr info, long count)
 }
 
 void TJpegFileSource::Terminate(j_decompress_ptr) {}
+
+void ReadJpegHeader(void* headerRead)
+{
+    auto* step = static_cast<TJpegHeaderRead*>(headerRead);
+    step->source->AttachTo(*step->info);
+    jpeg_read_header(step->info, TRUE);
+}

@@ -166,7 +166,7 @@ TEST(FullDisk, APhotoReplacedByItsCropOnAFullCardStaysWhole)
     EXPECT_EQ(FolderEntries(dir / "card"), (std::vector<std::string>{"filler", "photo.jpg"}));
 }
 
-TEST(VanishingOutputFolder, TheWriteFailsWithTheOutputNameAndCreatesNothing)
+TEST(VanishingOutputFolder, TheBatchFailsNamingTheFileItCannotCreateOrReadAndCreatesNothing)
 {
     namespace fs = std::filesystem;
     const std::vector<std::uint8_t> source = SmallJpeg();
@@ -176,16 +176,18 @@ TEST(VanishingOutputFolder, TheWriteFailsWithTheOutputNameAndCreatesNothing)
         const char* name;
         const char* prefix;
         std::function<void(const TTempDir&)> change;
-        const char* output;  // below the test's folder
+        const char* failing;  // the file the message names, below the test's folder
+        const char* failure;  // what the message says of it
         std::function<void(const TTempDir&)> checkLeft;
     } cases[] = {
         {"the output subfolder removed", "out/", [](const TTempDir& dir) { fs::remove_all(dir / "photos/out"); },
-         "photos/out/a_x.jpg",
+         "photos/out/a_x.jpg", " を作成できません",
          [&](const TTempDir& dir) {
              EXPECT_EQ(FolderEntries(dir / "photos"), (std::vector<std::string>{"a.jpg", "b.jpg"}));
          }},
         {"the output subfolder renamed away", "out/",
          [](const TTempDir& dir) { fs::rename(dir / "photos/out", dir / "moved"); }, "photos/out/a_x.jpg",
+         " を作成できません",
          [&](const TTempDir& dir) {
              EXPECT_EQ(FolderEntries(dir / "photos"), (std::vector<std::string>{"a.jpg", "b.jpg"}));
              EXPECT_EQ(FolderEntries(dir / "moved"), (std::vector<std::string>{"a_x.jpg"}));
@@ -196,13 +198,16 @@ TEST(VanishingOutputFolder, TheWriteFailsWithTheOutputNameAndCreatesNothing)
              fs::remove_all(dir / "photos/out");
              WriteText(dir / "photos/out", "a file now");
          },
-         "photos/out/a_x.jpg",
+         "photos/out/a_x.jpg", " を作成できません",
          [&](const TTempDir& dir) {
              EXPECT_EQ(FolderEntries(dir / "photos"), (std::vector<std::string>{"a.jpg", "b.jpg", "out"}));
              EXPECT_EQ(ReadText(dir / "photos/out"), "a file now");
          }},
+        // The output name is settled before the source is read, so a folder that vanishes
+        // after it takes the source with it.
         {"the sources' own folder removed", "", [](const TTempDir& dir) { fs::remove_all(dir / "photos"); },
-         "photos/a_x.jpg", [&](const TTempDir& dir) { EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{}); }},
+         "photos/a.jpg", " は開けません",
+         [&](const TTempDir& dir) { EXPECT_EQ(FolderEntries(dir.Path()), std::vector<std::string>{}); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +221,7 @@ TEST(VanishingOutputFolder, TheWriteFailsWithTheOutputNameAndCreatesNothing)
         settings.beforeWrite = [&] { c.change(dir); };
 
         EXPECT_EQ(RunOver({dir / "photos/a.jpg", dir / "photos/b.jpg"}, settings),
-                  "ファイル " + (dir / c.output) + " を作成できません");
+                  "ファイル " + (dir / c.failing) + c.failure);
         c.checkLeft(dir);
         if (FileExists(dir / "photos/a.jpg")) {
             EXPECT_EQ(ReadBytes(dir / "photos/a.jpg"), source);

@@ -30,6 +30,7 @@ struct TPhoto {
     bool separateScans = false;  // sequential, one scan per component
     int base = 128;       // the mean sample value
     double contrast = 1;  // how far samples stray from it: 1 for a photo, near 0 for a flat wall
+    int restartMcus = 0;  // a restart marker after every that many MCUs, when restartRows is 0
 };
 
 inline int ComponentsOf(TModel model) { return model == TModel::color ? 3 : model == TModel::gray ? 1 : 4; }
@@ -87,6 +88,7 @@ inline void SetParameters(jpeg_compress_struct& info, const TPhoto& photo)
         info.num_scans = 3;
     }
     info.restart_in_rows = photo.restartRows;
+    info.restart_interval = static_cast<unsigned>(photo.restartMcus);
 }
 
 // Encodes everything the compressor needs in one go, so that the library's error exit jumps

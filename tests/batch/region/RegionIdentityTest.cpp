@@ -2,10 +2,10 @@
 // crop picture, and so the encoded output, must be the same to the byte.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "CropComparison.h"
 #include "JpegDecode.h"
 #include "JpegEncode.h"
 #include "JpegRegion.h"
@@ -15,6 +15,11 @@
 
 namespace {
 
+using CropComparison::Describe;
+using CropComparison::FirstDifference;
+using CropComparison::RandomRects;
+using CropComparison::TextsFor;
+using CropComparison::TRect;
 using PhotoJpeg::TModel;
 using PhotoJpeg::TPhoto;
 
@@ -77,19 +82,6 @@ const TFileCase kFiles[] = {
     {"one pixel wide", Photo(1, 40, TModel::color, 2, 2, false), 1},
 };
 
-struct TRect {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
-std::string Describe(const TRect& rect)
-{
-    return std::to_string(rect.x) + "," + std::to_string(rect.y) + " " + std::to_string(rect.width) +
-           "x" + std::to_string(rect.height);
-}
-
 // The rectangles that sit on the edges, corners and iMCU boundaries of a picture.
 std::vector<TRect> EdgeRects(int width, int height)
 {
@@ -117,37 +109,6 @@ std::vector<TRect> EdgeRects(int width, int height)
         {96, 3, 40, 31},                     // deep inside
         {width - 40, 16, 40, 8},             // up to the right edge
     };
-}
-
-// Rectangles anywhere in and around the picture, the same ones in every run.
-std::vector<TRect> RandomRects(int width, int height, unsigned seed, int count)
-{
-    std::mt19937 random(seed);
-    auto between = [&](int low, int high) { return low + static_cast<int>(random() % (high - low + 1)); };
-    std::vector<TRect> rects;
-    for (int i = 0; i < count; ++i)
-        rects.push_back({between(-20, width + 4), between(-20, height + 4), between(1, width / 2 + 20),
-                         between(1, height / 2 + 20)});
-    return rects;
-}
-
-TCropTexts TextsFor(const TRect& rect)
-{
-    return {std::to_string(rect.x), std::to_string(rect.y), std::to_string(rect.width),
-            std::to_string(rect.height)};
-}
-
-// Where two crops first differ, or the empty text when they are the same.
-std::string FirstDifference(const TBitmap& expected, const TBitmap& actual)
-{
-    if (expected.Width() != actual.Width() || expected.Height() != actual.Height())
-        return "size differs";
-    for (int row = 0; row < expected.Height(); ++row)
-        for (int column = 0; column < expected.Width(); ++column)
-            for (int sample = 0; sample < 3; ++sample)
-                if (expected.ScanLine(row)[column * 3 + sample] != actual.ScanLine(row)[column * 3 + sample])
-                    return "crop pixel " + std::to_string(column) + "," + std::to_string(row) + " differs";
-    return "";
 }
 
 std::vector<std::uint8_t> FileBytes(const TFileCase& file)
