@@ -2,8 +2,6 @@
 // that ends a batch and what every file is read as are those of one file after another.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -169,7 +167,12 @@ std::string CropCountOf(const std::string& path)
     return "neither";
 }
 
-void Symlink(const std::string& target, const std::string& link) { ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0); }
+void Symlink(const std::string& target, const std::string& link)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    ASSERT_FALSE(error) << error.message();
+}
 
 TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
 {
@@ -209,7 +212,7 @@ TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
         {"a hard link to an old crop",
          [&](const TTempDir& dir) {
              WriteBytes(dir / "a_x.jpg", source);
-             ASSERT_EQ(link((dir / "a_x.jpg").c_str(), (dir / "b.jpg").c_str()), 0);
+             std::filesystem::create_hard_link(dir / "a_x.jpg", dir / "b.jpg");
          },
          {"a.jpg", "b.jpg"}, "_x", "b_x.jpg", "once"},
     };
