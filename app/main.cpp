@@ -14,6 +14,7 @@ constexpr int kNoDisplayStatus = 2;
 
 int main(int argc, char** argv)
 {
+    FailWritesPastTheFileSizeLimit();
     InitProcess(argc, argv);
     TApplication application(argc, argv);
     if (!application.HasDisplay() && ProgramArguments().empty()) {

@@ -6,6 +6,7 @@
 #include "CropMemoryNeed.h"
 #include "FailedFile.h"
 #include "Files.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 
 namespace {

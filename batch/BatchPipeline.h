@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "FileIdentity.h"
-#include "PictureCrop.h"
+#include "CropRect.h"
 
 // One selected file's work: everything is decided before it is handed over.
 struct TCropJob {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "OutputName.h"
-#include "PictureCrop.h"
+#include "CropRect.h"
 
 // Where the batch run reads the current settings, afresh for every file; the settings window
 // is the one that holds them.

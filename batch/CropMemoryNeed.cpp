@@ -38,7 +38,7 @@ bool HasOneSamplePerMcuChroma(const jpeg_decompress_struct& info)
 
 double NeedFromHeader(const jpeg_decompress_struct& info, const TCropTexts& texts, bool paletteMode)
 {
-    const std::optional<TRegionRect> rect = RegionRectOf(texts);
+    const std::optional<TCropRect> rect = MakeableCropRectOf(texts);
     double need = kBaseNeed;
     if (rect)
         need += 3.0 * rect->width * rect->height;

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "PictureCrop.h"
+#include "CropRect.h"
 
 // The memory that decoding the file and cutting its crop with these texts may take at most,
 // judged from the file's header: the coefficients a progressive or multi-scan file keeps, the

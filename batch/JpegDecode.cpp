@@ -1,5 +1,5 @@
 // Decoding a source file into a picture of its full size.
-#include "PictureCrop.h"
+#include "JpegDecode.h"
 
 #include "Files.h"
 #include "JpegObjects.h"

@@ -1,5 +1,5 @@
 // Encoding a crop picture as a baseline JFIF file of quality 90, and saving it.
-#include "PictureCrop.h"
+#include "JpegEncode.h"
 
 #include "Errors.h"
 #include "Files.h"

@@ -13,6 +13,8 @@
 #include <exception>
 #include <string>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PictureCrop.h"
 

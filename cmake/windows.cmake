@@ -2,7 +2,8 @@
 # (toolchain files beside this one). The logic's libraries are the Linux build's; only the
 # platform and toolkit backends differ.
 
-add_subdirectory(toolkit/win)
+# The toolkit: its shared rules and the Win32 backend.
+add_subdirectory(toolkit)
 add_subdirectory(ui)
 add_subdirectory(app)
 

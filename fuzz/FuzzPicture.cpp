@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Errors.h"
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "PictureCrop.h"
 
 namespace {

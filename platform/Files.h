@@ -1,4 +1,5 @@
-// Whole-file reading and safe replacement, the only file access the batch run needs.
+// Whole-file reading and safe replacement, the only file access the batch run and the INI file
+// need, with the size limits and messages every platform shares.
 #pragma once
 
 #include <cstddef>
@@ -34,3 +35,7 @@ TTextFile ReadTextFile(const std::string& path, std::size_t maxBytes);
 // be written (it is read-only, its folder is missing or refuses, the name is refused) and
 // EWriteError ("ファイル %s に書き込めません") when the bytes cannot all be written.
 void ReplaceFileContents(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+// The folder in which the path's entry lies, as the system opens it: the path's folder part,
+// or "." (the current folder) for a bare name.
+std::string ContainingFolder(const std::string& path);

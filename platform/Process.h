@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// Makes a write past the user's file size limit fail like one to a full disk, with the file's
+// message and nothing left behind, instead of ending the program. Acts for the whole process.
+void FailWritesPastTheFileSizeLimit();
+
 // Remembers the arguments the system started the program with; main() calls it first.
 void InitProcess(int argc, char** argv);
 

@@ -6,13 +6,14 @@
 #include <optional>
 #include <string>
 
+#include "FileHandle.h"
+
 class TSourceFile {
 public:
     // Opens the regular file at path for reading. Throws EFOpenError ("ファイル %s は開けません")
     // when it cannot be opened or is no regular file, and EOutOfMemory (the memory stream's
     // message) when it is larger than kMaxSourceFileBytes, as ReadWholeFile does.
     explicit TSourceFile(const std::string& path);
-    ~TSourceFile();
     TSourceFile(const TSourceFile&) = delete;
     TSourceFile& operator=(const TSourceFile&) = delete;
 
@@ -29,7 +30,6 @@ public:
     void Close();
 
 private:
-    // Wide enough for a descriptor here and a HANDLE on Windows; -1 once closed.
-    std::intptr_t handle = -1;
+    TFileHandle file;
     std::uint64_t unread = 0;  // of the size the file had when it was opened
 };

@@ -17,11 +17,20 @@ std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::stri
     return end;
 }
 
-std::optional<TCompletion> CompleteFromList(const std::string& textBeforeSelection, const std::string& typed,
+std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
+                                            const std::vector<std::string>& items,
+                                            const TTextEncoding& encoding)
+{
+    return CompleteFromList(front, typed, items, [&encoding](std::string_view entry, std::string_view candidate) {
+        return AsciiCaselessPrefix(entry, candidate, encoding);
+    });
+}
+
+std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
                                             const std::vector<std::string>& items,
                                             const TCaselessPrefix& caselessPrefix)
 {
-    const std::string candidate = textBeforeSelection + typed;
+    const std::string candidate = std::string(front) + std::string(typed);
     for (const std::string& entry : items) {
         const std::optional<std::size_t> matched = caselessPrefix(entry, candidate);
         if (!matched)

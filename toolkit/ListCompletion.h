@@ -11,9 +11,13 @@
 
 #include "TextEncoding.h"
 
+struct TCompletion {
+    std::string text;                // the candidate followed by the rest of the entry
+    std::size_t selectionStart = 0;  // the added rest is selected, up to the end of text
+};
+
 // The length of the front part of entry that matches candidate, letters compared without
-// regard to case, or nothing when entry does not begin with candidate. The backend gives the
-// comparison its system makes.
+// regard to case, or nothing when entry does not begin with candidate.
 using TCaselessPrefix =
     std::function<std::optional<std::size_t>(std::string_view entry, std::string_view candidate)>;
 
@@ -23,14 +27,15 @@ using TCaselessPrefix =
 std::optional<std::size_t> AsciiCaselessPrefix(std::string_view entry, std::string_view candidate,
                                                const TTextEncoding& encoding = NativeEncoding());
 
-struct TCompletion {
-    std::string text;       // the candidate followed by the rest of the entry
-    std::size_t restStart;  // where the added rest begins; it is selected, up to the end
-};
-
-// The candidate is the text in front of the selection (the whole text when nothing is
-// selected) followed by the typed character. When a list entry begins with it, the first such
-// entry in list order completes it; otherwise nothing, and the character is typed as usual.
-std::optional<TCompletion> CompleteFromList(const std::string& textBeforeSelection, const std::string& typed,
+// front: the text in front of the selection (the whole text when nothing is selected); typed:
+// the one character typed, whole. The candidate is front followed by typed. When a list entry
+// begins with it, the first such entry in list order completes it: the text becomes the
+// candidate, in the letters typed, followed by the rest of that entry. Otherwise nothing, and
+// the character is typed as usual. Entries are compared by AsciiCaselessPrefix in the encoding,
+// or by the comparison a backend gives.
+std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
+                                            const std::vector<std::string>& items,
+                                            const TTextEncoding& encoding = NativeEncoding());
+std::optional<TCompletion> CompleteFromList(std::string_view front, std::string_view typed,
                                             const std::vector<std::string>& items,
                                             const TCaselessPrefix& caselessPrefix);

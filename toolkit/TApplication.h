@@ -14,7 +14,7 @@ struct TApplicationImpl;
 class TApplication {
 public:
     // Starts the toolkit on the system's display, or without one when none can be reached.
-    // A process that already made its own Qt application object (the tests) is taken as
+    // A process whose tests already started the backend's own application object is taken as
     // having a display.
     TApplication(int& argc, char** argv);
     ~TApplication();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Errors.h"
+#include "JpegDecode.h"
 #include "JpegObjects.h"
 #include "JpegSourceChecks.h"
 #include "JpegRegionDither.h"
@@ -15,6 +16,7 @@
 #include "JpegRestartFilter.h"
 #include "MemoryTuning.h"
 #include "Messages.h"
+#include "PictureCrop.h"
 
 namespace {
 
@@ -55,7 +57,7 @@ std::int64_t ColumnMargin(const jpeg_decompress_struct& info)
     return 2 * DCTSIZE * info.max_h_samp_factor + 1;
 }
 
-TRegionSpan DecodedColumns(const jpeg_decompress_struct& info, TRegionSpan columns)
+TSpan DecodedColumns(const jpeg_decompress_struct& info, TSpan columns)
 {
     return WidenedSpan(columns, ColumnMargin(info), info.image_width);
 }
@@ -65,9 +67,9 @@ void StartDecompress(void* context) { jpeg_start_decompress(static_cast<j_decomp
 // What a row loop needs; everything it points to lives in the caller.
 struct TRowsStep {
     j_decompress_ptr info;
-    TRegionRect rect;
-    TRegionSpan rows;
-    TRegionSpan columns;  // the rectangle's columns inside the picture
+    TCropRect rect;
+    TSpan rows;
+    TSpan columns;  // the rectangle's columns inside the picture
     std::uint8_t* row;    // room for one decoded row
     TBitmap* crop;
     TGrayDither* dither;  // for a gray source
@@ -93,7 +95,7 @@ void ReadColorRows(void* context)
 {
     auto& step = *static_cast<TRowsStep*>(context);
     j_decompress_ptr info = step.info;
-    const TRegionSpan decoded = DecodedColumns(*info, step.columns);
+    const TSpan decoded = DecodedColumns(*info, step.columns);
     JDIMENSION first = static_cast<JDIMENSION>(decoded.first);
     JDIMENSION width = static_cast<JDIMENSION>(decoded.Size());
     jpeg_crop_scanline(info, &first, &width);
@@ -145,7 +147,7 @@ std::int64_t LastDecodedRow(const TRowsStep& rows)
     return rows.rows.Empty() || rows.columns.Empty() ? 0 : rows.rows.end;
 }
 
-std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TRegionRect& rect)
+std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TCropRect& rect)
 {
     TJpegDecompressor decompressor;
     jpeg_decompress_struct& info = *decompressor.get();
@@ -193,7 +195,7 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
 // The crop, or nothing when the file's layout needs the full path. The whole file is read, as
 // a decode of the whole file reads it: a file that ends before the size it had when it was
 // opened fails with the read error, whatever else went wrong.
-std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& rect)
+std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
 {
     TJpegFileSource source(path);
     std::optional<TBitmap> crop;
@@ -218,7 +220,7 @@ std::optional<TBitmap> DecodeRegion(const std::string& path, const TRegionRect& 
 TBitmap LoadAndCutCrop(const std::string& path, const TCropTexts& texts, bool paletteMode)
 {
     KeepFreedMemoryForReuse();
-    const std::optional<TRegionRect> rect = RegionRectOf(texts);
+    const std::optional<TCropRect> rect = MakeableCropRectOf(texts);
     // Palette mode quantises over the whole picture in two passes; texts that give no crop
     // fail only after the whole file has been decoded. Both need the full path.
     if (paletteMode || !rect)

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "PictureCrop.h"
+#include "CropRect.h"
+#include "TBitmap.h"
 
 // The crop picture that CutCropPicture(LoadSourcePicture(path, paletteMode), texts) gives,
 // pixel for pixel, with the same failures in the same order, except that a picture too large

@@ -33,7 +33,7 @@ bool HasRestartShortcut(const jpeg_decompress_struct& info)
            info.num_components == 3 && info.comps_in_scan == info.num_components;
 }
 
-TMcuWindow CropMcuWindow(const jpeg_decompress_struct& info, TRegionSpan rows, TRegionSpan decodedColumns)
+TMcuWindow CropMcuWindow(const jpeg_decompress_struct& info, TSpan rows, TSpan decodedColumns)
 {
     const std::int64_t mcuHeight = static_cast<std::int64_t>(DCTSIZE) * info.max_v_samp_factor;
     const std::int64_t mcuWidth = static_cast<std::int64_t>(DCTSIZE) * info.max_h_samp_factor;

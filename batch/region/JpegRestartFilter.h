@@ -30,7 +30,7 @@ bool HasRestartShortcut(const jpeg_decompress_struct& info);
 
 // The MCUs the region decoder needs for the picture rows and the decoded columns: those of the
 // rows' iMCU rows and one more on either side, which the upsampler reads as context.
-TMcuWindow CropMcuWindow(const jpeg_decompress_struct& info, TRegionSpan rows, TRegionSpan decodedColumns);
+TMcuWindow CropMcuWindow(const jpeg_decompress_struct& info, TSpan rows, TSpan decodedColumns);
 
 // Entropy-coded data that decodes as one restart interval of blank MCUs (every block a DC
 // difference of 0 and an end of block) in the file's scan, or nothing when its tables lack one

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Files.h"
 #include "PathRules.h"
 
 namespace {
@@ -53,15 +54,6 @@ std::string FnmatchPattern(const std::string& name)
 bool IsDotEntry(const char* name)
 {
     return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
-}
-
-// The folder to list for a path: its text up to the last separator, "." when it has none.
-std::string SearchFolder(const std::string& path)
-{
-    const std::size_t cut = path.rfind('/');
-    if (cut == std::string::npos)
-        return ".";
-    return cut == 0 ? "/" : path.substr(0, cut);
 }
 
 std::string EntryPath(const std::string& folder, const std::string& name)
@@ -180,7 +172,7 @@ std::optional<std::string> FindStoredName(const std::string& path)
     const std::string name = NamePart(path);
     if (name.empty() || name == "." || name == "..")
         return std::nullopt;
-    const std::string folder = SearchFolder(path);
+    const std::string folder = ContainingFolder(path);
     // "*" and "?" may be part of a real name here: an entry of that very name wins over the
     // pattern, so a dropped file is never exchanged for another one.
     struct stat target {};

@@ -15,12 +15,14 @@ std::vector<std::string>& StartArguments()
 
 }  // namespace
 
+void FailWritesPastTheFileSizeLimit()
+{
+    // Without this the system ends the program mid-write with SIGXFSZ.
+    signal(SIGXFSZ, SIG_IGN);
+}
+
 void InitProcess(int argc, char** argv)
 {
-    // A write past the user's file size limit is to fail like a full disk, with the file's
-    // message and nothing left behind, instead of ending the program mid-write.
-    signal(SIGXFSZ, SIG_IGN);
-
     std::vector<std::string>& arguments = StartArguments();
     arguments.clear();
     for (int i = 1; i < argc; ++i) {

@@ -4,6 +4,9 @@
 
 #include "CommandLine.h"
 
+// A write beyond a quota fails with an error here; there is no signal to turn off.
+void FailWritesPastTheFileSizeLimit() {}
+
 // The system keeps the command line as one text; it is split by the program's own rule.
 void InitProcess(int, char**) {}
 

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -117,13 +114,13 @@ TEST(BatchRun, FailuresNameTheFileOrTheValue)
         WriteJpeg(dir / "z.jpg", 64, 64);
         std::vector<std::string> arguments{dir / "a.jpg", dir / "z.jpg"};
         if (c.folderNamedJpg) {
-            mkdir((dir / "d.jpg").c_str(), 0755);
+            std::filesystem::create_directory(dir / "d.jpg");
             arguments.insert(arguments.begin(), dir / "d.jpg");
         }
         TStandInSettings settings;
         settings.crop = c.crop;
 
-        std::string expected = c.message;
+        std::string expected = NativePath(c.message);
         if (const std::size_t at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, dir.Path());
         EXPECT_EQ(RunOver(arguments, settings), expected);
@@ -138,7 +135,7 @@ TEST(BatchRun, AReadOnlyOutputStopsTheRunAndStaysAsItWas)
     WriteJpeg(dir / "a.jpg", 64, 64);
     WriteJpeg(dir / "b.jpg", 64, 64);
     WriteText(dir / "a_x.jpg", "keep me");
-    chmod((dir / "a_x.jpg").c_str(), 0444);
+    MakeReadOnly(dir / "a_x.jpg");
     TStandInSettings settings;
 
     EXPECT_EQ(RunOver({dir / "a.jpg", dir / "b.jpg"}, settings), "ファイル " + (dir / "a_x.jpg") + " を作成できません");
@@ -179,7 +176,7 @@ TEST(BatchRun, RelativeArgumentsStayInTheCurrentFolder)
 {
     TTempDir dir;
     WriteJpeg(dir / "IMG.JPG", 64, 64);
-    const std::string before = std::filesystem::current_path();
+    const std::string before = std::filesystem::current_path().string();
     ASSERT_EQ(chdir(dir.Path().c_str()), 0);
     TStandInSettings settings;
     const std::string message = RunOver({"IMG.JPG"}, settings);
@@ -242,6 +239,10 @@ TEST(BatchRun, AnOutputNameThatDiffersOnlyInLetterCaseReplacesTheSource)
         WriteJpeg(dir / "IMG_0001.JPG", 64, 48);
         const std::vector<std::uint8_t> source = ReadBytes(dir / "IMG_0001.JPG");
         const std::string beside = c.besideTheSource;
+#ifdef _WIN32
+        if (!beside.empty())
+            continue;  // Windows keeps no two names in a folder that differ only in letter case
+#endif
         if (!beside.empty() && c.asHardLink)
             std::filesystem::create_hard_link(dir / "IMG_0001.JPG", dir / beside);
         else if (!beside.empty())

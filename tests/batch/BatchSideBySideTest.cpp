@@ -2,8 +2,6 @@
 // that ends a batch and what every file is read as are those of one file after another.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -13,6 +11,7 @@
 
 #include "BatchRun.h"
 #include "BatchRunSupport.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PictureCrop.h"
 #include "TestFiles.h"
@@ -168,7 +167,12 @@ std::string CropCountOf(const std::string& path)
     return "neither";
 }
 
-void Symlink(const std::string& target, const std::string& link) { ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0); }
+void Symlink(const std::string& target, const std::string& link)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    ASSERT_FALSE(error) << error.message();
+}
 
 TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
 {
@@ -181,6 +185,7 @@ TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
         std::string suffix;
         std::string output;      // the output to look at
         const char* cropCount;   // what it is a crop of: the source "once", or its crop "twice"
+        bool symbolicLinks = false;  // the case makes symbolic links
     } cases[] = {
         {"the same file twice with an empty suffix", nullptr, {"a.jpg", "a.jpg"}, "", "a.jpg", "twice"},
         // The output name A.jpg differs only in letter case: the crop replaces A.JPG itself.
@@ -194,26 +199,30 @@ TEST(BatchSideBySide, AFileIsReadAfterEveryEarlierOutputThatMayNameIt)
         {"a pattern that the crop's name matches", nullptr, {"a.jpg", "a_*.jpg"}, "_x", "a_x_x.jpg", "twice"},
         {"a link to the crop's name, dangling until the batch writes it",
          [](const TTempDir& dir) { Symlink("a_x.jpg", dir / "link.jpg"); }, {"a.jpg", "link.jpg"}, "_x",
-         "link_x.jpg", "twice"},
+         "link_x.jpg", "twice", true},
         {"a link to an old crop",
          [&](const TTempDir& dir) {
              WriteBytes(dir / "a_x.jpg", source);
              Symlink("a_x.jpg", dir / "link.jpg");
          },
-         {"a.jpg", "link.jpg"}, "_x", "link_x.jpg", "twice"},
+         {"a.jpg", "link.jpg"}, "_x", "link_x.jpg", "twice", true},
         {"the crop's name through a linked folder",
          [](const TTempDir& dir) { Symlink(".", dir / "same"); }, {"a.jpg", "same/a_x.jpg"}, "_x", "a_x_x.jpg",
-         "twice"},
+         "twice", true},
         // A crop replaces its file's name with a new file: another hard link keeps the old one.
         {"a hard link to an old crop",
          [&](const TTempDir& dir) {
              WriteBytes(dir / "a_x.jpg", source);
-             ASSERT_EQ(link((dir / "a_x.jpg").c_str(), (dir / "b.jpg").c_str()), 0);
+             std::filesystem::create_hard_link(dir / "a_x.jpg", dir / "b.jpg");
          },
          {"a.jpg", "b.jpg"}, "_x", "b_x.jpg", "once"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+#ifdef _WIN32
+        if (c.symbolicLinks)
+            continue;  // the Windows C++ runtime makes none
+#endif
         TTempDir dir;
         WriteBytes(dir / "a.jpg", source);
         if (c.prepare)

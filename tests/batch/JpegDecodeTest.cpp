@@ -5,6 +5,8 @@
 
 #include <random>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegErrors.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"
@@ -16,7 +18,6 @@ namespace {
 
 using namespace TestJpeg;
 using PictureTest::FailureOf;
-using PictureTest::FailureWithLittleMemory;
 using PictureTest::Near;
 
 TFixture GrayFixture(int width, int height)
@@ -205,29 +206,6 @@ TEST(DecodeSourcePicture, LargeClaimWithLittleDataDecodesToItsSize)
     const TBitmap picture = DecodeSourcePicture(jpeg, "a.jpg", false);
     EXPECT_EQ(picture.Width(), 4000);
     EXPECT_EQ(picture.Height(), 3000);
-}
-
-TEST(DecodeSourcePicture, RunningOutOfMemorySaysSo)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
-#endif
-    // 100 million pixels: the library's buffers for a progressive file, and the picture itself
-    // for a baseline one, need far more than the 100 MB the child may take.
-    TFixture progressive = Color(64, 48);
-    progressive.progressive = true;
-    const struct {
-        const char* name;
-        std::vector<std::uint8_t> jpeg;
-    } cases[] = {
-        {"the library's buffers", WithClaimedSize(MakeJpeg(progressive), 10000, 10000)},
-        {"the picture", WithClaimedSize(MakeJpeg(Color(64, 48)), 10000, 10000)},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(FailureWithLittleMemory([&] { DecodeSourcePicture(c.jpeg, "a.jpg", false); }, 100u << 20),
-                  "メモリが足りません");
-    }
 }
 
 // The work of a file is its scans times their blocks: a small picture decodes whatever its

@@ -1,8 +1,8 @@
 // Encoding a crop picture and saving it over whatever was there.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"
 #include "TestFiles.h"
@@ -13,20 +13,7 @@ namespace {
 using namespace TestJpeg;
 using PictureTest::FailureOf;
 using PictureTest::Near;
-
-// A colour picture of pseudo-random bytes, the same for the same seed.
-TBitmap Noise(int width, int height, std::uint32_t seed)
-{
-    TBitmap picture;
-    picture.SetSize(width, height, TPixelFormat::pf24bit);
-    std::uint32_t state = seed;
-    for (int row = 0; row < picture.Height(); ++row)
-        for (std::size_t i = 0; i < picture.RowBytes(); ++i) {
-            state = state * 1103515245u + 12345u;
-            picture.ScanLine(row)[i] = static_cast<std::uint8_t>(state >> 24);
-        }
-    return picture;
-}
+using PictureTest::Noise;
 
 // A picture of two hand-picked colours: the left half red, the right half blue.
 TBitmap RedAndBlue(TPixelFormat format)
@@ -99,17 +86,6 @@ TEST(EncodeCropPicture, GrowsItsOutputForLargePictures)
     EXPECT_EQ(DecodeJpeg(bytes).height, 700);
 }
 
-TEST(EncodeCropPicture, RunningOutOfMemorySaysSo)
-{
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit leaves";
-#endif
-    // Noise of 3000 by 3000 pixels encodes to far more than the 4 MB the child may take.
-    const TBitmap picture = Noise(3000, 3000, 99);
-    EXPECT_EQ(PictureTest::FailureWithLittleMemory([&] { EncodeCropPicture(picture); }, 4u << 20),
-              "メモリが足りません");
-}
-
 TEST(EncodeCropPicture, RefusesAnEmptyPicture)
 {
     const TBitmap empty;
@@ -134,7 +110,7 @@ TEST(SaveCropPicture, AFailureLeavesWhatWasThere)
     const std::vector<std::uint8_t> before = {0xFF, 0xD8, 'o', 'l', 'd', 0xFF, 0xD9};
     WriteBytes(kept, before);
     WriteBytes(readOnly, before);
-    chmod(readOnly.c_str(), 0444);
+    MakeReadOnly(readOnly);
     const std::string inMissingFolder = dir / "missing/a_x.jpg";
     const struct {
         const char* name;

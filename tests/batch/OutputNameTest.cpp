@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "OutputName.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -42,8 +43,8 @@ TEST(OutputName, FollowsTheFiveSteps)
 {
     for (const TNameCase& c : kNameCases) {
         SCOPED_TRACE(c.name);
-        const std::string joined = JoinedPath(std::string("/Photos/") + c.storedName, c.storedName);
-        EXPECT_EQ(OutputNameFor(joined, {c.suffix, c.prefix, c.lowerCase}), c.output);
+        const std::string joined = JoinedPath(NativePath(std::string("/Photos/") + c.storedName), c.storedName);
+        EXPECT_EQ(OutputNameFor(joined, {NativePath(c.suffix), NativePath(c.prefix), c.lowerCase}), NativePath(c.output));
     }
 }
 
@@ -67,9 +68,9 @@ TEST(OutputName, UnusualFolders)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string joined = JoinedPath(c.argument, c.storedName);
-        EXPECT_EQ(joined, c.joined);
-        EXPECT_EQ(OutputNameFor(joined, c.naming), c.output);
+        const std::string joined = JoinedPath(NativePath(c.argument), c.storedName);
+        EXPECT_EQ(joined, NativePath(c.joined));
+        EXPECT_EQ(OutputNameFor(joined, c.naming), NativePath(c.output));
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "Messages.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"

@@ -1,6 +1,11 @@
 // One file's whole work, from a JPEG file on disk to the crop file beside it.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "JpegDecode.h"
+#include "JpegEncode.h"
+#include "JpegRegion.h"
 #include "Messages.h"
 #include "PictureCrop.h"
 #include "PictureTestSupport.h"
@@ -154,17 +159,31 @@ TEST(PictureEndToEnd, MissingSourceIsNamed)
     EXPECT_EQ(FailureOf([&] { LoadSourcePicture(source, false); }), "ファイル " + source + " は開けません");
 }
 
+// With no suffix and no prefix the output names the source. Either decoder must be done with
+// the source and have closed it by then, so that the crop replaces it whole.
 TEST(PictureEndToEnd, OutputNamingTheSourceReplacesIt)
 {
-    TTempDir dir;
-    const std::string source = dir / "a.jpg";
-    WriteBytes(source, Colour640());
-
-    const TBitmap picture = LoadSourcePicture(source, false);
-    SaveCropPicture(CutCropPicture(picture, {"0", "0", "100", "100"}), source);
-
-    PictureTest::ExpectCropFile(ReadBytes(source), 100, 100);
-    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"a.jpg"}));
+    const TCropTexts texts = {"8", "8", "100", "100"};
+    const struct {
+        const char* name;
+        std::function<TBitmap(const std::string& path)> crop;
+    } decoders[] = {
+        {"full decode", [&](const std::string& path) { return CutCropPicture(LoadSourcePicture(path, false), texts); }},
+        {"region decoder", [&](const std::string& path) { return LoadAndCutCrop(path, texts, false); }},
+    };
+    const std::vector<std::uint8_t> source = Colour640();
+    const std::vector<std::uint8_t> expected =
+        EncodeCropPicture(CutCropPicture(DecodeSourcePicture(source, "a.jpg", false), texts));
+    for (const auto& d : decoders) {
+        SCOPED_TRACE(d.name);
+        TTempDir dir;
+        const std::string path = dir / "a.jpg";
+        WriteBytes(path, source);
+        SaveCropPicture(d.crop(path), path);
+        EXPECT_EQ(ReadBytes(path), expected);
+        PictureTest::ExpectCropFile(ReadBytes(path), 100, 100);
+        EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"a.jpg"}));
+    }
 }
 
 }  // namespace

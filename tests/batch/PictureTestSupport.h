@@ -4,13 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -31,44 +26,18 @@ std::string FailureOf(F&& f)
     return "";
 }
 
-// The size of this process's address space now.
-inline std::size_t AddressSpaceInUse()
+// A colour picture of pseudo-random bytes, the same for the same seed.
+inline TBitmap Noise(int width, int height, std::uint32_t seed)
 {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-// f's failure message, from a child process that may take only `extra` more bytes of address
-// space than this one has now.
-template <class F>
-std::string FailureWithLittleMemory(F&& f, std::size_t extra)
-{
-    int channel[2];
-    if (pipe(channel) != 0)
-        return "no pipe";
-    const std::size_t limit = AddressSpaceInUse() + extra;
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const rlimit memory{limit, limit};
-        setrlimit(RLIMIT_AS, &memory);
-        const std::string message = FailureOf(f);
-        [[maybe_unused]] const ssize_t written = write(channel[1], message.data(), message.size());
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string message;
-    char buffer[256];
-    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) > 0;)
-        message.append(buffer, static_cast<std::size_t>(got));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
-        return "the child crashed";
-    return message;
+    TBitmap picture;
+    picture.SetSize(width, height, TPixelFormat::pf24bit);
+    std::uint32_t state = seed;
+    for (int row = 0; row < picture.Height(); ++row)
+        for (std::size_t i = 0; i < picture.RowBytes(); ++i) {
+            state = state * 1103515245u + 12345u;
+            picture.ScanLine(row)[i] = static_cast<std::uint8_t>(state >> 24);
+        }
+    return picture;
 }
 
 // Positions to probe a decoded pattern at: block centres, or the middle of a crop that is

@@ -8,8 +8,12 @@
 #include "FailureOf.h"
 #include "SystemFixtures.h"
 #include "TestFiles.h"
+#include "UnprivilegedTest.h"
 
 namespace {
+
+using ReadWholeFileAsNobody = TAsUnprivilegedUser;
+using ReplaceFileContentsAsNobody = TAsUnprivilegedUser;
 
 std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
@@ -41,18 +45,62 @@ TEST(ReadWholeFileTest, RefusesWhatIsNoReadableFile)
     alarm(0);
 }
 
-TEST(ReadWholeFileTest, RefusesAFileTheUserMayNotRead)
+TEST_F(ReadWholeFileAsNobody, RefusesAFileTheUserMayNotRead)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     const std::string path = dir / "secret.jpg";
     WriteTextWithMode(path, "bytes", 0600);
-    EXPECT_EQ(runner.Run({"read", path}).output, "ファイル " + path + " は開けません");
+    EXPECT_EQ(ProbeOutput({"read", path}), "ファイル " + path + " は開けません");
     chmod(path.c_str(), 0644);
-    EXPECT_EQ(runner.Run({"read", path}).output, "ok 5") << "the helper itself works";
+    EXPECT_EQ(ProbeOutput({"read", path}), "ok 5") << "the helper itself works";
+}
+
+// ---- ReadTextFile ----
+
+TEST(ReadTextFileTest, TellsAMissingFileFromOneThatCannotBeRead)
+{
+    TTempDir dir;
+    WriteText(dir / "short.ini", "[main]\r\nx=1\r\n");
+    WriteText(dir / "long.ini", "0123456789abcdefXYZ");
+    std::filesystem::create_directory(dir / "folder.ini");
+    ASSERT_EQ(mkfifo((dir / "fifo.ini").c_str(), 0644), 0);
+    const struct {
+        const char* name;
+        TTextFileState state;
+        const char* text;
+        bool complete;
+    } cases[] = {
+        {"short.ini", TTextFileState::Loaded, "[main]\r\nx=1\r\n", true},
+        {"long.ini", TTextFileState::Loaded, "0123456789abcdef", false},
+        {"missing.ini", TTextFileState::Missing, "", true},
+        {"folder.ini", TTextFileState::Unusable, "", true},
+        {"fifo.ini", TTextFileState::Unusable, "", true},
+    };
+    alarm(20);  // a FIFO that blocked the open would hang the test: end it instead
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TTextFile file = ReadTextFile(dir / c.name, 16);
+        EXPECT_EQ(file.state, c.state);
+        EXPECT_EQ(file.text, c.text);
+        EXPECT_EQ(file.complete, c.complete);
+    }
+    alarm(0);
+}
+
+// ---- ContainingFolder ----
+
+TEST(ContainingFolderTest, GivesAFolderTheSystemCanOpen)
+{
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/a/b.jpg", "/a"},
+        {"/b.jpg", "/"},
+        {"a/b.jpg", "a"},
+        {"b.jpg", "."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ContainingFolder(c.path), c.folder) << c.path;
 }
 
 // ---- ReplaceFileContents ----
@@ -163,13 +211,8 @@ TEST(ReplaceFileContentsTest, RefusesAFolderOrAMissingFolder)
     EXPECT_EQ(FolderEntries(intoFolder), std::vector<std::string>{"inside"});
 }
 
-TEST(ReplaceFileContentsTest, RefusesWhatTheUnprivilegedUserMayNotWrite)
+TEST_F(ReplaceFileContentsAsNobody, RefusesWhatTheUnprivilegedUserMayNotWrite)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     // A folder the user may not write to, with and without the file in it.
     std::filesystem::create_directory(dir / "locked");
     WriteTextWithMode(dir / "locked/existing.jpg", "keep me", 0666);
@@ -188,29 +231,14 @@ TEST(ReplaceFileContentsTest, RefusesWhatTheUnprivilegedUserMayNotWrite)
         {"another user's file", dir / "open/theirs.jpg"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(runner.Run({"replace", c.path, "new"}).output, "ファイル " + c.path + " を作成できません")
+        EXPECT_EQ(ProbeOutput({"replace", c.path, "new"}), "ファイル " + c.path + " を作成できません")
             << c.name;
     EXPECT_EQ(ReadText(dir / "locked/existing.jpg"), "keep me");
     EXPECT_EQ(ReadText(dir / "open/theirs.jpg"), "keep me");
     EXPECT_EQ(FolderEntries(dir / "locked"), std::vector<std::string>{"existing.jpg"});
     EXPECT_EQ(FolderEntries(dir / "open"), std::vector<std::string>{"theirs.jpg"});
 
-    EXPECT_EQ(runner.Run({"replace", dir / "open/mine.jpg", "new"}).output, "ok") << "the helper itself works";
-}
-
-TEST(ReplaceFileContentsTest, AFullDiskLeavesTheOldFile)
-{
-    TSmallDisk disk("64k");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no permission to mount a small tmpfs";
-    const std::string path = disk / "out.jpg";
-    WriteText(path, "old contents");
-    disk.FillLeaving(0);
-    const std::vector<std::uint8_t> big(3 * 4096, 'n');
-    EXPECT_EQ(FailureOf<EWriteError>([&] { ReplaceFileContents(path, big); }),
-              "ファイル " + path + " に書き込めません");
-    EXPECT_EQ(ReadText(path), "old contents");
-    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{"filler", "out.jpg"}));
+    EXPECT_EQ(ProbeOutput({"replace", dir / "open/mine.jpg", "new"}), "ok") << "the helper itself works";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ TEST(IniTextTest, FindsTheValueOfAKeyInItsSection)
         {"key before any section", "left=7\n[main]\n", "main", "left", std::nullopt},
         {"section name in other case", "[MAIN]\nleft=5\n", "main", "left", "5"},
         {"key name in other case", "[main]\nLeft=5\n", "main", "left", "5"},
-        {"only ASCII letters fold", "[main]\nnäme=5\n", "main", "nÄme", std::nullopt},
+        {"only ASCII letters fold", "[main]\nnαme=5\n", "main", "nΑme", std::nullopt},
         {"spaces around names and value", "  [ main ]  \n  left  =  5  \n", "main", "left", "5"},
         {"tabs around the value", "[main]\nleft=\t5\t\n", "main", "left", "5"},
         {"spaces inside a value stay", "[main]\nname_top=a  b\n", "main", "name_top", "a  b"},

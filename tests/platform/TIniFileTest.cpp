@@ -9,8 +9,12 @@
 #include "FailureOf.h"
 #include "SystemFixtures.h"
 #include "TestFiles.h"
+#include "UnprivilegedTest.h"
 
 namespace {
+
+using TIniFileReadAsNobody = TAsUnprivilegedUser;
+using TIniFileWriteAsNobody = TAsUnprivilegedUser;
 
 std::string Refused(const std::string& path) { return path + " に書き込めません"; }
 
@@ -117,18 +121,13 @@ TEST(TIniFileReadTest, ReadsNothingFromWhatIsNoFile)
     alarm(0);
 }
 
-TEST(TIniFileReadTest, AnUnreadableFileReadsAsEmpty)
+TEST_F(TIniFileReadAsNobody, AnUnreadableFileReadsAsEmpty)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     const std::string path = dir / "a.ini";
     WriteTextWithMode(path, "[main]\nx=5\n", 0600);
-    EXPECT_EQ(runner.Run({"ini-read", path, "main", "x"}).output, "ok (none)");
+    EXPECT_EQ(ProbeOutput({"ini-read", path, "main", "x"}), "ok (none)");
     chmod(path.c_str(), 0644);
-    EXPECT_EQ(runner.Run({"ini-read", path, "main", "x"}).output, "ok 5");
+    EXPECT_EQ(ProbeOutput({"ini-read", path, "main", "x"}), "ok 5");
 }
 
 TEST(TIniFileReadTest, EveryReadLooksAtTheFileAfresh)
@@ -221,41 +220,21 @@ TEST(TIniFileWriteTest, RefusesAFileTooBigToReadWhole)
     EXPECT_EQ(ReadText(path), text);
 }
 
-TEST(TIniFileWriteTest, RefusesWhatTheUnprivilegedUserMayNotWrite)
+TEST_F(TIniFileWriteAsNobody, RefusesWhatTheUnprivilegedUserMayNotWrite)
 {
-    TUnprivilegedRunner runner(PLATFORM_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     MakeFolder(dir / "locked", 0555);
     MakeFolder(dir / "open", 0777);
     // The user may write this one but not read it, so its other lines could not be kept.
     WriteTextWithMode(dir / "open/blind.ini", "[other]\na=b\n", 0622);
 
     for (const std::string& path : {dir / "locked/a.ini", dir / "open/blind.ini"})
-        EXPECT_EQ(runner.Run({"ini-write", path, "main", "x", "1"}).output, Refused(path)) << path;
+        EXPECT_EQ(ProbeOutput({"ini-write", path, "main", "x", "1"}), Refused(path)) << path;
     EXPECT_TRUE(FolderEntries(dir / "locked").empty());
     EXPECT_EQ(ReadText(dir / "open/blind.ini"), "[other]\na=b\n");
 
-    EXPECT_EQ(runner.Run({"ini-write", dir / "open/mine.ini", "main", "x", "1"}).output, "ok")
+    EXPECT_EQ(ProbeOutput({"ini-write", dir / "open/mine.ini", "main", "x", "1"}), "ok")
         << "the helper itself works";
     EXPECT_EQ(ReadText(dir / "open/mine.ini"), "[main]\nx=1\n");
-}
-
-TEST(TIniFileWriteTest, AFullDiskLeavesTheOldFile)
-{
-    TSmallDisk disk("64k");
-    if (!disk.Mounted())
-        GTEST_SKIP() << "no permission to mount a small tmpfs";
-    const std::string path = disk / "a.ini";
-    WriteText(path, "[main]\nx=1\n");
-    disk.FillLeaving(0);
-    TIniFile ini(path);
-    EXPECT_EQ(FailureOf<EIniFileException>([&] { ini.WriteString("main", "x", std::string(5000, 'n')); }),
-              Refused(path));
-    EXPECT_EQ(ReadText(path), "[main]\nx=1\n");
-    EXPECT_EQ(FolderEntries(disk.Path()), (std::vector<std::string>{"a.ini", "filler"}));
 }
 
 }  // namespace

@@ -1,45 +1,67 @@
-// Small fixtures for tests: a fresh temporary folder, whole-file helpers, a folder's listing and
-// a program's place in PATH.
+// Small fixtures for tests on every system: a fresh temporary folder, whole-file helpers,
+// a read-only file and a folder's listing.
 #pragma once
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// The system's path separator, which the program's path rules read there.
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+
+// A path written with "/" in the system's own form.
+inline std::string NativePath(std::string path)
+{
+    std::replace(path.begin(), path.end(), '/', kSeparator);
+    return path;
+}
 
 // A folder of its own for one test, removed with everything in it afterwards.
 class TTempDir {
 public:
     TTempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("mkdtemp failed");
-        path = pattern;
+        namespace fs = std::filesystem;
+        std::random_device seed;
+        std::mt19937_64 random(seed());
+        for (int attempt = 0; attempt < 100 && path.empty(); ++attempt) {
+            const fs::path candidate = fs::temp_directory_path() / ("velmora-test-" + std::to_string(random()));
+            std::error_code error;
+            if (fs::create_directory(candidate, error))
+                path = candidate.string();
+        }
+        if (path.empty())
+            throw std::runtime_error("no temporary folder could be made");
+        // Only the owner may enter, as a folder from mkdtemp.
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace);
     }
     ~TTempDir()
     {
+        namespace fs = std::filesystem;
         std::error_code ignored;
         // Give back write permission first, so that read-only fixtures can be removed.
-        for (auto it = std::filesystem::recursive_directory_iterator(path, ignored);
-             it != std::filesystem::recursive_directory_iterator(); it.increment(ignored))
-            chmod(it->path().c_str(), 0700);
-        std::filesystem::remove_all(path, ignored);
+        for (auto it = fs::recursive_directory_iterator(path, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored)) {
+            if (!it->is_symlink(ignored))
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::replace, ignored);
+        }
+        fs::remove_all(path, ignored);
     }
     TTempDir(const TTempDir&) = delete;
     TTempDir& operator=(const TTempDir&) = delete;
 
     const std::string& Path() const { return path; }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    std::string operator/(const std::string& name) const { return path + kSeparator + name; }
 
 private:
     std::string path;
@@ -69,10 +91,19 @@ inline void WriteText(const std::string& path, const std::string& text)
     out << text;
 }
 
+// Takes every write permission from the file, which makes it read-only for everyone.
+inline void MakeReadOnly(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
+
+// True when anything is there, a symbolic link that leads nowhere included.
 inline bool FileExists(const std::string& path)
 {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
+    std::error_code ignored;
+    return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
 // The names in a folder, sorted: shows what was left behind. Without the fillers that a
@@ -88,21 +119,4 @@ inline std::vector<std::string> FolderEntries(const std::string& folder, bool wi
     }
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// The full path of a program found in PATH, or nothing.
-inline std::optional<std::string> FindInPath(const std::string& program)
-{
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/bin:/bin";
-    for (std::size_t begin = 0; begin <= folders.size();) {
-        std::size_t end = folders.find(':', begin);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string candidate = folders.substr(begin, end - begin) + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        begin = end + 1;
-    }
-    return std::nullopt;
 }

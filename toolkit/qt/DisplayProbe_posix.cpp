@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "FileHandle.h"
+
 namespace {
 
 struct TLibraryCloser {
@@ -84,30 +86,20 @@ std::string WaylandSocketPath()
     return std::string(runtime) + "/" + name;
 }
 
-struct TDescriptor {
-    explicit TDescriptor(int fd) : fd(fd) {}
-    ~TDescriptor()
-    {
-        if (fd >= 0)
-            close(fd);
-    }
-    TDescriptor(const TDescriptor&) = delete;
-    TDescriptor& operator=(const TDescriptor&) = delete;
-    int fd;
-};
-
 bool WaylandCompositorAccepts()
 {
     const std::string path = WaylandSocketPath();
     sockaddr_un address{};
     if (path.empty() || path.size() >= sizeof(address.sun_path))
         return false;
-    const TDescriptor socketFd(socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (socketFd.fd < 0)
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
         return false;
+    TFileHandle connection;
+    connection.Adopt(fd);
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    return connect(socketFd.fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    return connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
 }
 
 }  // namespace

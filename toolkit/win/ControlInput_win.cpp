@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
+#include "ByteLength.h"
+#include "ByteLimit.h"
 #include "FocusLeave.h"
 #include "ListCompletion.h"
 #include "TApplication.h"
-#include "TypingLimit.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -78,18 +81,16 @@ bool IsTextControl(const TControlImpl& control) { return control.kind == "TEdit"
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }
 
-// The focus-leave event, decided by the shared rule: the system names the window that
-// receives the focus, and only a control of the same form counts.
+// The focus-leave event, for a move to another control of the same window, which the system
+// names as the window that receives the focus.
 void FocusLeft(TControlImpl& left, HWND next)
 {
     TFormImpl& form = left.form->Impl();
-    TFocusMove move;
-    move.left = left.control;
     TControlImpl* entered = next != nullptr ? ControlOfWindow(form, next) : nullptr;
-    move.entered = entered != nullptr ? entered->control : nullptr;
-    move.formTakesExitEvents = form.exitEventsOn;
+    const TFocusMove move{left.control, entered != nullptr ? entered->control : nullptr, true,
+                          form.exitEventsOn};
     if (RaisesOnExit(move))
-        Application->HandleEvent(left.control->OnExit, left.control);
+        Application->HandleEvent(move.left->OnExit, move.left);
 }
 
 // Completes the text part of a combo box from its list as the character is typed; true when
@@ -99,13 +100,10 @@ bool CompleteTyped(TControlImpl& control, const std::string& typed)
     const TByteSelection selection = SelectionOf(control.textPart);
     const std::string text = WindowText(control.textPart);
     const std::string front = text.substr(0, selection.start == selection.end ? text.size() : selection.start);
-    const auto caselessPrefix = [](std::string_view entry, std::string_view candidate) {
-        return AsciiCaselessPrefix(entry, candidate);
-    };
-    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items, caselessPrefix);
+    const std::optional<TCompletion> completion = CompleteFromList(front, typed, control.items);
     if (!completion)
         return false;
-    SetTextAndSelection(control, completion->text, completion->restStart, completion->text.size());
+    SetTextAndSelection(control, completion->text, completion->selectionStart, completion->text.size());
     return true;
 }
 
@@ -241,19 +239,49 @@ void MoveFocus(TFormImpl& form, TControlImpl& from, bool forward)
     }
 }
 
+namespace {
+
+// The length, in whole characters of after, of the front part that both texts share.
+std::size_t SharedFront(std::string_view before, std::string_view after, std::size_t end)
+{
+    std::size_t pos = 0;
+    while (pos < end) {
+        const std::size_t length = NativeEncoding().CharLength(after, pos);
+        if (pos + length > end || after.substr(pos, length) != before.substr(pos, length))
+            break;
+        pos += length;
+    }
+    return pos;
+}
+
+}  // namespace
+
 void KeepWithinByteLimit(TControlImpl& control)
 {
     if (control.settingText || control.textPart == nullptr)
         return;
-    const std::string text = WindowText(control.textPart);
-    if (control.maxLength > 0) {
-        const std::optional<TTypedText> limited = LimitTypedText(
-            control.lastText, text, SelectionOf(control.textPart).end, static_cast<std::size_t>(control.maxLength));
-        if (limited) {
-            SetTextAndSelection(control, limited->text, limited->caret, limited->caret);
-            MessageBeep(MB_OK);
-            return;
-        }
-    }
-    control.lastText = text;
+    const std::string after = WindowText(control.textPart);
+    const std::string before = control.lastText;
+    control.lastText = after;
+    if (control.maxLength <= 0 || AnsiByteLength(after) <= AnsiByteLength(before) ||
+        AnsiByteLength(after) <= static_cast<std::size_t>(control.maxLength))
+        return;
+    // The control tells only the text after a change (typed, pasted, dropped or from an input
+    // method) and the caret behind what went in: the rest of the text on either side is what
+    // both texts share.
+    const std::size_t caret = std::min(SelectionOf(control.textPart).end, after.size());
+    const std::size_t front = SharedFront(before, after, caret);
+    const std::string tail = after.substr(caret);
+    if (tail.size() > before.size() - front || before.compare(before.size() - tail.size(), tail.size(), tail) != 0)
+        return;  // not one insertion: nothing to take back
+    const std::string inserted = after.substr(front, caret - front);
+    const int replacedBytes = static_cast<int>(AnsiByteLength(std::string_view(before).substr(
+        front, before.size() - front - tail.size())));
+    const int room = RoomFor(control.maxLength, static_cast<int>(AnsiByteLength(before)), replacedBytes);
+    const std::string fits = FittingInsertion(inserted, room);
+    // Nothing of it fits: the text stays as it was, with the caret where the input began.
+    const std::string kept = fits.empty() ? before : after.substr(0, front) + fits + tail;
+    const std::size_t newCaret = front + fits.size();
+    SetTextAndSelection(control, kept, newCaret, newCaret);
+    MessageBeep(MB_OK);
 }

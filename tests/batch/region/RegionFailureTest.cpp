@@ -6,15 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "BatchRun.h"
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"
 #include "SystemFixtures.h"
 #include "TestFiles.h"
 #include "TestJpeg.h"
+#include "UnprivilegedTest.h"
 
 namespace {
+
+using RegionFailureAsNobody = TAsUnprivilegedUser;
 
 // What a call threw, or "no failure".
 std::string FailureOf(const std::function<void()>& call)
@@ -108,13 +112,8 @@ TEST(RegionFailure, FileCutShortAfterItsHeaderGivesTheFullPathsCrop)
 
 // A source the user may not read is refused when it is opened, by both paths alike; a
 // readable one beside it shows the helper gets that far as the same user.
-TEST(RegionFailure, SourceTheUserMayNotReadCannotBeOpened)
+TEST_F(RegionFailureAsNobody, SourceTheUserMayNotReadCannotBeOpened)
 {
-    TUnprivilegedRunner runner(REGION_PROBE_PATH);
-    if (!runner.Available())
-        GTEST_SKIP() << "needs root and setpriv to run a case as another user";
-    TTempDir dir;
-    chmod(dir.Path().c_str(), 0755);
     const std::string locked = dir / "locked.jpg";
     const std::string readable = dir / "readable.jpg";
     WriteBytes(locked, GoodJpeg());
@@ -123,8 +122,8 @@ TEST(RegionFailure, SourceTheUserMayNotReadCannotBeOpened)
     chmod(readable.c_str(), 0644);
 
     const std::string refused = "ファイル " + locked + " は開けません";
-    EXPECT_EQ(runner.Run({locked}).output, "region: " + refused + "\nfull: " + refused + "\n");
-    EXPECT_EQ(runner.Run({readable}).output, "region: no failure\nfull: no failure\n");
+    EXPECT_EQ(ProbeOutput({locked}), "region: " + refused + "\nfull: " + refused + "\n");
+    EXPECT_EQ(ProbeOutput({readable}), "region: no failure\nfull: no failure\n");
 }
 
 // The full path needs the whole picture and its decoding; the region path only the crop's
@@ -149,29 +148,6 @@ TEST(RegionFailure, PictureTooLargeToDecodeWholeIsStillCropped)
         WriteBytes(path, good);
         EXPECT_EQ(EncodeCropPicture(crop), EncodeCropPicture(LoadAndCutCrop(path, firstBlock, false)));
     }
-}
-
-class TFixedSettings : public TCurrentSettings {
-public:
-    TCropTexts CropTexts() const override { return {"8", "4", "24", "16"}; }
-    TNamingSettings Naming() const override { return naming; }
-    TNamingSettings naming;
-};
-
-// With no suffix and no prefix the output names the source; the source must be closed and
-// done with by then, so the crop replaces it.
-TEST(RegionFailure, OutputNamingTheSourceReplacesIt)
-{
-    TTempDir dir;
-    const std::string path = dir / "a.jpg";
-    WriteBytes(path, GoodJpeg());
-    const std::vector<std::uint8_t> expected =
-        EncodeCropPicture(CutCropPicture(LoadSourcePicture(path, false), TFixedSettings().CropTexts()));
-    TFixedSettings settings;
-    settings.naming.suffix = "";
-    settings.naming.prefix = "";
-    RunBatch({dir / "velmora", path}, settings, false);
-    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "CropComparison.h"
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"

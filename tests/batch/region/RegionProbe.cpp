@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "JpegDecode.h"
 #include "JpegRegion.h"
 #include "PictureCrop.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "JpegDecode.h"
+#include "JpegEncode.h"
 #include "JpegRegion.h"
 #include "PhotoJpeg.h"
 #include "PictureCrop.h"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CropComparison.h"
+#include "JpegDecode.h"
 #include "JpegRegion.h"
 #include "JpegRestartFilter.h"
 #include "PhotoJpeg.h"

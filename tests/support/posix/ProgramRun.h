@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "SystemFixtures.h"
 #include "TestFiles.h"
 
 extern char** environ;

@@ -1,5 +1,6 @@
-// Fixtures that need the system's help: an unprivileged helper process, a tiny file system that
-// runs full, a change of the current folder and a file's permission bits.
+// Fixtures that need a POSIX system's help: a program's place in PATH, an unprivileged helper
+// process, a tiny file system that runs full, a change of the current folder and a file's
+// permission bits.
 #pragma once
 
 #include <fcntl.h>
@@ -18,6 +19,23 @@
 #include <vector>
 
 #include "TestFiles.h"
+
+// The full path of a program found in PATH, or nothing.
+inline std::optional<std::string> FindInPath(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t begin = 0; begin <= folders.size();) {
+        std::size_t end = folders.find(':', begin);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string candidate = folders.substr(begin, end - begin) + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        begin = end + 1;
+    }
+    return std::nullopt;
+}
 
 // The user and group that an unprivileged helper runs as.
 constexpr unsigned kNobodyId = 65534;

@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 
 #include "ByteLength.h"
+#include "ByteLimit.h"
 #include "ControlKeys.h"
 
 namespace {
@@ -20,20 +21,6 @@ namespace {
 int ByteLength(const QString& text)
 {
     return static_cast<int>(AnsiByteLength(text.toStdString(), Utf8Encoding()));
-}
-
-QString FittingPrefix(const QString& text, int maxBytes)
-{
-    return QString::fromStdString(AnsiPrefix(text.toStdString(), static_cast<std::size_t>(maxBytes), Utf8Encoding()));
-}
-
-QString FirstLine(const QString& text)
-{
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text.at(i) == u'\r' || text.at(i) == u'\n')
-            return text.left(i);
-    }
-    return text;
 }
 
 // By name where Qt gives one, else by Qt's own caption, which follows its translation.
@@ -62,11 +49,8 @@ void TByteLimitedEdit::SetByteLimit(int bytes)
 
 QString TByteLimitedEdit::FittingPart(const QString& insertion, int replacedBytes) const
 {
-    const QString line = FirstLine(insertion);
-    if (byteLimit <= 0)
-        return line;
-    const int room = byteLimit - ByteLength(text()) + replacedBytes;
-    return room > 0 ? FittingPrefix(line, room) : QString();
+    const int room = RoomFor(byteLimit, ByteLength(text()), replacedBytes);
+    return QString::fromStdString(FittingInsertion(insertion.toStdString(), room, Utf8Encoding()));
 }
 
 void TByteLimitedEdit::PasteWithinLimit(bool fromMouseSelection)

@@ -5,9 +5,20 @@
 #include <QWheelEvent>
 
 #include "ControlKeys.h"
+#include "ListCompletion.h"
 #include "TByteLimitedEdit.h"
 
 namespace {
+
+// Qt's comparison without regard to case, on whole characters of any script.
+std::optional<std::size_t> QtCaselessPrefix(std::string_view entry, std::string_view candidate)
+{
+    const QString entryText = QString::fromUtf8(entry.data(), static_cast<qsizetype>(entry.size()));
+    const QString candidateText = QString::fromUtf8(candidate.data(), static_cast<qsizetype>(candidate.size()));
+    if (!entryText.startsWith(candidateText, Qt::CaseInsensitive))
+        return std::nullopt;
+    return entryText.left(candidateText.size()).toStdString().size();
+}
 
 // Some Japanese faces draw the underscore below the line height their metrics give, where a
 // row of just that height cuts it off; the rows get this much more, the text in their middle.
@@ -73,22 +84,23 @@ bool TCompletingComboBox::CompleteTypedText(const QString& typed)
     if (edit->isReadOnly())
         return false;
     const QString front = edit->hasSelectedText() ? edit->text().left(edit->selectionStart()) : edit->text();
-    const QString candidate = front + typed;
-    for (int i = 0; i < count(); ++i) {
-        const QString entry = itemText(i);
-        if (!entry.startsWith(candidate, Qt::CaseInsensitive))
-            continue;
-        const QString rest = entry.mid(candidate.size());
-        // Through the edit's own insert, so that undo takes the completion back in one step.
-        edit->selectAll();
-        edit->insert(candidate + rest);
-        if (rest.isEmpty())
-            edit->setCursorPosition(candidate.size());
-        else
-            edit->setSelection(candidate.size(), rest.size());
-        return true;
-    }
-    return false;
+    std::vector<std::string> items;
+    for (int i = 0; i < count(); ++i)
+        items.push_back(itemText(i).toStdString());
+    const std::optional<TCompletion> completion =
+        CompleteFromList(front.toStdString(), typed.toStdString(), items, QtCaselessPrefix);
+    if (!completion)
+        return false;
+    const QString text = QString::fromStdString(completion->text);
+    const qsizetype restStart = QString::fromStdString(completion->text.substr(0, completion->selectionStart)).size();
+    // Through the edit's own insert, so that undo takes the completion back in one step.
+    edit->selectAll();
+    edit->insert(text);
+    if (restStart == text.size())
+        edit->setCursorPosition(restStart);
+    else
+        edit->setSelection(restStart, text.size() - restStart);
+    return true;
 }
 
 void TCompletingComboBox::showPopup()
