@@ -57,18 +57,6 @@ std::optional<std::size_t> TFileHandle::ReadSome(void* data, std::size_t capacit
     }
 }
 
-bool TFileHandle::ReadFully(void* data, std::size_t size)
-{
-    auto* bytes = static_cast<unsigned char*>(data);
-    for (std::size_t done = 0; done < size;) {
-        const std::optional<std::size_t> got = ReadSome(bytes + done, size - done);
-        if (!got || *got == 0)
-            return false;
-        done += *got;
-    }
-    return true;
-}
-
 bool TFileHandle::WriteFully(const void* data, std::size_t size)
 {
     const auto* bytes = static_cast<const unsigned char*>(data);

@@ -1,0 +1,14 @@
+// What a file handle does alike on every system, over the system's own reads.
+#include "FileHandle.h"
+
+bool TFileHandle::ReadFully(void* data, std::size_t size)
+{
+    auto* bytes = static_cast<unsigned char*>(data);
+    for (std::size_t done = 0; done < size;) {
+        const std::optional<std::size_t> got = ReadSome(bytes + done, size - done);
+        if (!got || *got == 0)
+            return false;
+        done += *got;
+    }
+    return true;
+}
