@@ -265,29 +265,36 @@ TEST(RestartShortcut, AWrongIntervalGivesTheFullDecodesCrops)
     }
 }
 
-// Several kinds of damage at once, at random markers, against random rectangles.
+// Several kinds of damage at once, at random markers, against random rectangles, with
+// intervals of a few MCUs and of whole MCU rows: the decoder may end an interval early at the
+// rectangle's right edge, which only holds where its marker is taken as the full decode takes it.
 TEST(RestartShortcut, RandomlyDamagedFilesGiveTheFullDecodesCrops)
 {
     TTempDir dir;
-    const TPhoto photo = RestartPhoto(333, 215, 2, 2, 0, 3);
-    const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+    const TPhoto photos[] = {RestartPhoto(333, 215, 2, 2, 0, 3), RestartPhoto(333, 215, 2, 2, 1, 0),
+                             RestartPhoto(301, 133, 1, 1, 0, 7), RestartPhoto(250, 170, 2, 1, 2, 0)};
     std::mt19937 random(20261212);
-    for (int variant = 0; variant < 150; ++variant) {
-        TBytes damaged = good;
-        std::string what;
-        const int damageCount = 1 + static_cast<int>(random() % 3);
-        for (int i = 0; i < damageCount; ++i) {
-            const std::vector<std::size_t> markers = RestartMarkers(damaged);
-            if (markers.size() < 2)
-                break;
-            const auto& kind = kDamages[random() % std::size(kDamages)];
-            const std::size_t index = random() % markers.size();
-            kind.damage(damaged, markers, index);
-            what += std::string(kind.name) + " at marker " + std::to_string(index) + "; ";
+    for (const TPhoto& photo : photos) {
+        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
+                     std::to_string(photo.restartMcus) + " MCUs");
+        const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+        for (int variant = 0; variant < 150; ++variant) {
+            TBytes damaged = good;
+            std::string what;
+            const int damageCount = 1 + static_cast<int>(random() % 3);
+            for (int i = 0; i < damageCount; ++i) {
+                const std::vector<std::size_t> markers = RestartMarkers(damaged);
+                if (markers.size() < 2)
+                    break;
+                const auto& kind = kDamages[random() % std::size(kDamages)];
+                const std::size_t index = random() % markers.size();
+                kind.damage(damaged, markers, index);
+                what += std::string(kind.name) + " at marker " + std::to_string(index) + "; ";
+            }
+            SCOPED_TRACE(what);
+            ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
+                                   RandomRects(photo.width, photo.height, static_cast<unsigned>(variant), 4));
         }
-        SCOPED_TRACE(what);
-        ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
-                               RandomRects(photo.width, photo.height, static_cast<unsigned>(variant), 4));
     }
 }
 
