@@ -135,6 +135,8 @@ TRunResult RunOverCopies(const TTempDir& dir, const std::vector<std::uint8_t>& p
 // a single file instead of growing by a file for every thread the machine's count would start.
 TEST(HeadlessRun, PinnedToOneProcessorABatchHoldsOneFileAtATimeAndWritesTheSameBytes)
 {
+    if (kUnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so peaks add up";
     TestJpeg::TFixture fixture = TestJpeg::Color(3000, 2000);
     fixture.progressive = true;
     fixture.ripple = 20;

@@ -76,7 +76,7 @@ TBytes Picture(bool progressive, std::size_t tail)
 TEST(CropMemoryPeakTest, TheNeedIsNoLessThanTheRealPeak)
 {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the address sanitizer's shadow memory is no part of the program's";
+    GTEST_SKIP() << "the address sanitizer's shadow memory and quarantine are no part of the program's";
 #endif
     // 6 million pixels: a progressive file's blocks take 18 MB.
     const TCropTexts crop{"1000", "700", "500", "400"};
