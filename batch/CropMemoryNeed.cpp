@@ -12,31 +12,31 @@
 namespace {
 
 // Buffers, rows and tables that every file takes whatever its size.
-constexpr std::size_t kFixedNeed = std::size_t{8} << 20;
+constexpr std::uint64_t kFixedNeed = std::uint64_t{8} << 20;
 
-std::size_t FileSize(const std::string& path)
+std::uint64_t FileSize(const std::string& path)
 {
     TFileHandle file;
     if (file.OpenForReading(path) != TOpenOutcome::Opened)
         return 0;
-    return static_cast<std::size_t>(file.Size().value_or(0));
+    return file.Size().value_or(0);
 }
 
-std::size_t RoundedUp(std::size_t value, int multiple)
+std::uint64_t RoundedUp(std::uint64_t value, int multiple)
 {
-    const std::size_t step = static_cast<std::size_t>(multiple);
+    const std::uint64_t step = static_cast<std::uint64_t>(multiple);
     return (value + step - 1) / step * step;
 }
 
 // What the library keeps for a file whose scans must all be read before the first row comes
 // out: each component's blocks, its rows and columns of blocks rounded up to whole MCUs.
-std::size_t CoefficientBytes(const jpeg_decompress_struct& info)
+std::uint64_t CoefficientBytes(const jpeg_decompress_struct& info)
 {
-    std::size_t blocks = 0;
+    std::uint64_t blocks = 0;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info& component = info.comp_info[c];
-        const std::size_t columns = RoundedUp(component.width_in_blocks, component.h_samp_factor);
-        const std::size_t rows = RoundedUp(component.height_in_blocks, component.v_samp_factor);
+        const std::uint64_t columns = RoundedUp(component.width_in_blocks, component.h_samp_factor);
+        const std::uint64_t rows = RoundedUp(component.height_in_blocks, component.v_samp_factor);
         blocks += columns * rows;
     }
     return blocks * sizeof(JBLOCK);
@@ -45,9 +45,9 @@ std::size_t CoefficientBytes(const jpeg_decompress_struct& info)
 // The full path's picture: a colour picture's blue, green and red samples, or in palette mode
 // its indices plus the library's copy of every pixel for the second pass of the quantiser. A
 // gray picture is quantised in one pass to one index a pixel.
-std::size_t FullPictureBytes(const jpeg_decompress_struct& info, bool paletteMode)
+std::uint64_t FullPictureBytes(const jpeg_decompress_struct& info, bool paletteMode)
 {
-    const std::size_t pixels = std::size_t{info.image_width} * info.image_height;
+    const std::uint64_t pixels = std::uint64_t{info.image_width} * info.image_height;
     if (info.num_components == 1)
         return pixels;
     return paletteMode ? 4 * pixels : 3 * pixels;
@@ -62,11 +62,11 @@ bool TextsTakeFullPath(bool hasRect, bool paletteMode) { return paletteMode || !
 TCropMemoryNeed CropMemoryNeedOf(const std::string& path, const TCropTexts& texts, bool paletteMode)
 {
     const std::optional<TCropRect> rect = MakeableCropRectOf(texts);
-    const std::size_t fileSize = FileSize(path);
+    const std::uint64_t fileSize = FileSize(path);
     TCropMemoryNeed need;
     need.fixed = kFixedNeed;
     if (rect)
-        need.crop = std::size_t{3} * static_cast<std::size_t>(rect->width) * static_cast<std::size_t>(rect->height);
+        need.crop = std::uint64_t{3} * static_cast<std::uint64_t>(rect->width) * static_cast<std::uint64_t>(rect->height);
     try {
         TJpegFileSource source(path);
         TJpegDecompressor decompressor;

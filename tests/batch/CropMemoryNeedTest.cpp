@@ -15,7 +15,7 @@ namespace {
 
 using TBytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kBlock = 128;  // one block's 64 coefficients of two bytes
+constexpr std::uint64_t kBlock = 128;  // one block's 64 coefficients of two bytes
 
 TBytes Coded(int width, int height, int lumaH, int lumaV, bool progressive)
 {
@@ -68,10 +68,10 @@ TEST(CropMemoryNeedTest, CountsWhatEachWayOfCodingAndDecodingHolds)
         TBytes file;
         TCropTexts texts;
         bool paletteMode;
-        std::size_t crop;
-        std::size_t coefficients;
+        std::uint64_t crop;
+        std::uint64_t coefficients;
         bool holdsFile;
-        std::size_t picture;
+        std::uint64_t picture;
     } cases[] = {
         {"baseline: read a piece at a time, only the crop", Coded(100, 50, 2, 2, false), crop, false, 600, 0, false, 0},
         {"baseline with a long tail: the tail is only read past",
@@ -99,7 +99,7 @@ TEST(CropMemoryNeedTest, CountsWhatEachWayOfCodingAndDecodingHolds)
         const TCropMemoryNeed need = CropMemoryNeedOf(path, c.texts, c.paletteMode);
         EXPECT_EQ(need.crop, c.crop) << c.name;
         EXPECT_EQ(need.coefficients, c.coefficients) << c.name;
-        EXPECT_EQ(need.fileBytes, c.holdsFile ? c.file.size() : 0) << c.name;
+        EXPECT_EQ(need.fileBytes, c.holdsFile ? c.file.size() : 0u) << c.name;
         EXPECT_EQ(need.picture, c.picture) << c.name;
     }
 }
