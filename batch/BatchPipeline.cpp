@@ -85,7 +85,7 @@ void TBatchPipeline::Work()
         lock.unlock();
         const std::size_t need = CropMemoryNeed(job.work.sourcePath, job.work.texts, job.work.paletteMode);
         lock.lock();
-        changed.wait(lock, [&] { return stopping || memoryInUse == 0 || memoryInUse + need <= memoryCap; });
+        changed.wait(lock, [&] { return stopping || memoryInUse == 0 || need <= RoomLeft(); });
         if (stopping)
             return;
         memoryInUse += need;

@@ -2,6 +2,7 @@
 // in the order the files were handed over, exactly as one file after another would write them.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -66,6 +67,9 @@ private:
     };
 
     TJob* NextUnstarted();
+    // What the cap leaves beside the files being cropped; worked out without adding, so that
+    // a need near the largest size cannot wrap round to fit.
+    std::size_t RoomLeft() const { return memoryCap - std::min(memoryInUse, memoryCap); }
     void Work();
     void WriteOldest();
 

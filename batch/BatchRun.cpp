@@ -1,11 +1,10 @@
 #include "BatchRun.h"
 
-#include <thread>
-
 #include "BatchPipeline.h"
 #include "FileIdentity.h"
 #include "FileSearch.h"
 #include "PathRules.h"
+#include "Process.h"
 
 std::optional<std::string> GetStoredFileName(const std::string& path) { return FindStoredName(path); }
 
@@ -13,12 +12,6 @@ namespace {
 
 // What the files cropped side by side may need together; a file that needs more runs alone.
 constexpr std::size_t kBatchMemoryCap = std::size_t{1} << 30;
-
-unsigned CropThreads()
-{
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : cores;
-}
 
 bool HasWildcards(const std::string& argument) { return NamePart(argument).find_first_of("*?") != std::string::npos; }
 
@@ -69,7 +62,7 @@ std::string FileToWrite(const TCropJob& job)
 void RunBatch(const std::vector<std::string>& arguments, const TCurrentSettings& settings,
               bool paletteMode)
 {
-    TBatchPipeline pipeline(CropThreads(), kBatchMemoryCap, FileToWrite);
+    TBatchPipeline pipeline(UsableProcessorCount(), kBatchMemoryCap, FileToWrite);
     for (const std::string& argument : arguments) {
         const std::optional<std::string> joinedPath = SelectedPathOf(argument, pipeline);
         if (!joinedPath)

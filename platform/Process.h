@@ -1,4 +1,5 @@
-// The running program as the system sees it: its arguments and its own file.
+// The running program as the system sees it: its arguments, its own file and the processors
+// it may run on.
 #pragma once
 
 #include <string>
@@ -17,3 +18,8 @@ std::vector<std::string> ProgramArguments();
 // The full path of the program's own file as the system reports it for the running program,
 // never the command line as typed nor the current folder.
 std::string ProgramFilePath();
+
+// How many processors the system lets the process run on: its affinity, which a tool such as
+// taskset, a container's CPU set or a job object may narrow to fewer than the machine has.
+// Falls back to the machine's count when the system does not tell; never 0.
+unsigned UsableProcessorCount();

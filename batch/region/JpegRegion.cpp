@@ -32,22 +32,6 @@ void SetDecompressionParameters(jpeg_decompress_struct& info, bool gray)
         info.out_color_space = JCS_EXT_BGR;
 }
 
-// The sampling layouts whose region decode has been shown to give the full decode's pixels:
-// gray, and colour whose Cb and Cr have one sample per MCU under a luma of 4:4:4, 4:2:2,
-// 4:4:0, 4:2:0 or 4:1:1. Other layouts are legal but rare, and take the full path.
-bool IsProvenLayout(const jpeg_decompress_struct& info)
-{
-    if (info.num_components == 1)
-        return true;
-    const jpeg_component_info* components = info.comp_info;
-    for (int i = 1; i < 3; ++i)
-        if (components[i].h_samp_factor != 1 || components[i].v_samp_factor != 1)
-            return false;
-    const int h = components[0].h_samp_factor;
-    const int v = components[0].v_samp_factor;
-    return (h <= 2 && v <= 2) || (h == 4 && v == 1);
-}
-
 // Columns decoded on each side of the rectangle's. Fancy upsampling reads one neighbour pixel
 // and treats the decoded columns' edges as the picture's; block smoothing reads the DC values
 // of two blocks on each side and takes the first decoded block's own for those on its left;

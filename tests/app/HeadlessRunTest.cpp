@@ -107,3 +107,54 @@ TEST(HeadlessRun, APlatformNamedByTheEnvironmentWithoutItsDisplayStillRunsHeadle
         EXPECT_EQ(bare.err, "velmora: " + Messages::NeedsDisplay() + "\n");
     }
 }
+
+namespace {
+
+// Runs a copy of the program in the folder over copies of the picture named p1.jpg, p2.jpg…,
+// cropping a rectangle inside a 3000 x 2000 picture; prefix goes before the program (a tool
+// that starts it).
+TRunResult RunOverCopies(const TTempDir& dir, const std::vector<std::uint8_t>& picture, int copies,
+                         std::vector<std::string> prefix = {})
+{
+    WriteText(dir / "velmora.ini", "[main]\nx=1000\ny=700\nxx=500\nyy=400\n");
+    std::vector<std::string> argv = std::move(prefix);
+    argv.push_back(CopyOfProgram(dir));
+    for (int i = 1; i <= copies; ++i) {
+        const std::string path = dir / ("p" + std::to_string(i) + ".jpg");
+        WriteBytes(path, picture);
+        argv.push_back(path);
+    }
+    return RunToEnd(dir, argv, Headless(), 120000);
+}
+
+}  // namespace
+
+// Files that each need tens of megabytes while they are cropped: a progressive picture keeps
+// every block, and the rest of the file after its first scan, until its last scan is read.
+// Pinned to one processor, the batch crops them one at a time, so its peak stays near that of
+// a single file instead of growing by a file for every thread the machine's count would start.
+TEST(HeadlessRun, PinnedToOneProcessorABatchHoldsOneFileAtATimeAndWritesTheSameBytes)
+{
+    if (kUnderAddressSanitizer)
+        GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine, so peaks add up";
+    TestJpeg::TFixture fixture = TestJpeg::Color(3000, 2000);
+    fixture.progressive = true;
+    fixture.ripple = 20;
+    std::vector<std::uint8_t> picture = TestJpeg::MakeJpeg(fixture);
+    picture.resize(picture.size() + (16u << 20), 0x5A);
+
+    TTempDir tinyDir, oneDir, everyCoreDir, pinnedDir;
+    const TRunResult tiny = RunOverCopies(tinyDir, TestJpeg::MakeJpeg(TestJpeg::Color(64, 48)), 1);
+    const TRunResult one = RunOverCopies(oneDir, picture, 1);
+    const TRunResult everyCore = RunOverCopies(everyCoreDir, picture, 4);
+    const TRunResult pinned = RunOverCopies(pinnedDir, picture, 4, {"taskset", "-c", "0"});
+    for (const TRunResult* run : {&tiny, &one, &everyCore, &pinned})
+        ASSERT_EQ(run->Status(), 0) << run->Describe();
+
+    const long oneFileKiB = one.peakKiB - tiny.peakKiB;
+    ASSERT_GT(oneFileKiB, 30 * 1024) << "the picture was meant to need tens of megabytes";
+    EXPECT_LT(pinned.peakKiB, one.peakKiB + oneFileKiB / 2)
+        << "one file alone: " << one.peakKiB << " KiB, four pinned: " << pinned.peakKiB << " KiB";
+    for (const char* output : {"p1_x.jpg", "p2_x.jpg", "p3_x.jpg", "p4_x.jpg"})
+        EXPECT_EQ(ReadBytes(pinnedDir / output), ReadBytes(everyCoreDir / output)) << output;
+}

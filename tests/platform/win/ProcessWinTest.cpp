@@ -84,3 +84,21 @@ TEST(ProcessWinTest, ProgramFolderKeepsItsFinalSeparator)
     EXPECT_EQ(ProgramFilePath().substr(0, folder.size()), folder);
     EXPECT_EQ(ProgramFilePath().find('\\', folder.size()), std::string::npos);
 }
+
+TEST(ProcessWinTest, CountsTheProcessorsOfTheProcessesAffinity)
+{
+    DWORD_PTR processMask = 0;
+    DWORD_PTR systemMask = 0;
+    ASSERT_TRUE(GetProcessAffinityMask(GetCurrentProcess(), &processMask, &systemMask));
+    SYSTEM_INFO system{};
+    GetSystemInfo(&system);
+
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), systemMask & (~systemMask + 1)))
+        << "the lowest processor of the system alone";
+    EXPECT_EQ(UsableProcessorCount(), 1u);
+
+    ASSERT_TRUE(SetProcessAffinityMask(GetCurrentProcess(), systemMask));
+    EXPECT_EQ(UsableProcessorCount(), system.dwNumberOfProcessors);
+
+    SetProcessAffinityMask(GetCurrentProcess(), processMask);
+}
