@@ -6,11 +6,6 @@
 #include <emmintrin.h>
 #endif
 
-namespace {
-
-// The first 0xFF in [at, end) that is not followed by 0x00 within the range, or the last byte
-// when that is an 0xFF; nullptr when there is none. Such an 0xFF may start a marker; the others
-// are stuffed data bytes.
 const JOCTET* FindPossibleMarker(const JOCTET* at, const JOCTET* end)
 {
 #if defined(__SSE2__)
@@ -31,8 +26,6 @@ const JOCTET* FindPossibleMarker(const JOCTET* at, const JOCTET* end)
         at += 2;
     return at;
 }
-
-}  // namespace
 
 void EnsureSourceBytes(j_decompress_ptr info)
 {

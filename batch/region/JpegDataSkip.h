@@ -3,6 +3,11 @@
 
 #include "JpegErrors.h"
 
+// The first 0xFF in [at, end) that is not followed by 0x00 within the range, or the last byte
+// when that is an 0xFF; nullptr when there is none. Such an 0xFF may start a marker; the others
+// are stuffed data bytes.
+const JOCTET* FindPossibleMarker(const JOCTET* at, const JOCTET* end);
+
 // Makes the decompressor's source hold at least one byte. The library's data sources never
 // suspend here: at the end they hand over a fake end of image.
 void EnsureSourceBytes(j_decompress_ptr info);

@@ -65,11 +65,11 @@ boolean TRestartIntervalDecoder::DecodeMcu(j_decompress_ptr info, JBLOCKROW* blo
 // so that its count runs down to zero at the first restart; at every later restart 1, so that
 // the count starts at 1 and is down to zero again after the MCU; between restarts none, which
 // leaves the count at zero and lets the fast path decode.
-unsigned TRestartIntervalDecoder::IntervalShownFor(std::int64_t mcu) const
+unsigned TRestartIntervalDecoder::IntervalShownFor(std::int64_t mcu, std::int64_t inInterval) const
 {
     if (mcu < layout.interval)
         return static_cast<unsigned>(layout.interval);
-    return mcu % layout.interval == 0 ? 1 : 0;
+    return inInterval == 0 ? 1 : 0;
 }
 
 // The first MCU after mcu, in the order of the scan, that lies in the window; kNone if none.
@@ -96,8 +96,9 @@ std::int64_t TRestartIntervalDecoder::NextNeededMcu(std::int64_t mcu) const
 boolean TRestartIntervalDecoder::Decode(j_decompress_ptr info, JBLOCKROW* blocks)
 {
     const std::int64_t mcu = decoded;
-    const bool restarts = mcu > 0 && mcu % layout.interval == 0;
-    info->restart_interval = IntervalShownFor(mcu);
+    const std::int64_t inInterval = mcu % layout.interval;  // MCUs of its interval before it
+    const bool restarts = mcu > 0 && inInterval == 0;
+    info->restart_interval = IntervalShownFor(mcu, inInterval);
     const boolean done = libraryDecode(info, blocks);
     info->restart_interval = static_cast<unsigned>(layout.interval);
     if (!done)
@@ -112,9 +113,10 @@ boolean TRestartIntervalDecoder::Decode(j_decompress_ptr info, JBLOCKROW* blocks
         entropy.insufficient_data = TRUE;
         return TRUE;
     }
-    const std::int64_t intervalEnd = std::min((mcu / layout.interval + 1) * layout.interval,
-                                              layout.mcusPerRow * layout.mcuRows);
-    if (!entropy.insufficient_data && mcu + 1 < intervalEnd && NextNeededMcu(mcu) >= intervalEnd) {
+    if (entropy.insufficient_data)
+        return TRUE;
+    const std::int64_t intervalEnd = std::min(mcu - inInterval + layout.interval, layout.mcusPerRow * layout.mcuRows);
+    if (mcu + 1 < intervalEnd && NextNeededMcu(mcu) >= intervalEnd) {
         entropy.insufficient_data = TRUE;
         cutPending = true;
         // The restart would look for the marker a byte at a time; this finds it sooner. A marker

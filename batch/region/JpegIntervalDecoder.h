@@ -40,7 +40,7 @@ private:
     using TDecodeMcu = boolean (*)(j_decompress_ptr, JBLOCKROW*);
     static boolean DecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks);
     boolean Decode(j_decompress_ptr info, JBLOCKROW* blocks);
-    unsigned IntervalShownFor(std::int64_t mcu) const;
+    unsigned IntervalShownFor(std::int64_t mcu, std::int64_t inInterval) const;
     std::int64_t NextNeededMcu(std::int64_t mcu) const;
 
     jpeg_decompress_struct& info;
