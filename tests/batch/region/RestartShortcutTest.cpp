@@ -298,6 +298,65 @@ TEST(RestartShortcut, RandomlyDamagedFilesGiveTheFullDecodesCrops)
     }
 }
 
+// Damage inside the intervals' data, where an interval the rectangle needs is ended early: a
+// changed byte, a byte turned into FF (a marker, fill or stuffed data, by what follows), and a
+// marker code put into the data. The decoder meets them, or passes them by, as in the full decode.
+TEST(RestartShortcut, DamagedDataGivesTheFullDecodesCrops)
+{
+    TTempDir dir;
+    const TPhoto photos[] = {RestartPhoto(333, 215, 2, 2, 1, 0), RestartPhoto(333, 215, 2, 2, 0, 5),
+                             RestartPhoto(301, 133, 1, 1, 1, 0)};
+    const std::uint8_t codes[] = {0xD0, 0xD3, 0xD9, 0xC4, 0x02, 0x00, 0xFF};
+    std::mt19937 random(1212);
+    for (const TPhoto& photo : photos) {
+        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
+                     std::to_string(photo.restartMcus) + " MCUs");
+        const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+        const std::size_t start = ScanStart(good);
+        const std::size_t end = good.size() - 2;  // the end of image stays
+        for (int variant = 0; variant < 60; ++variant) {
+            TBytes damaged = good;
+            const std::size_t at = start + random() % (end - start);
+            std::string what = "at " + std::to_string(at) + ": ";
+            switch (variant % 3) {
+            case 0:
+                damaged[at] = static_cast<std::uint8_t>(damaged[at] ^ (1u << (random() % 8)));
+                what += "a bit flipped";
+                break;
+            case 1:
+                damaged[at] = 0xFF;
+                what += "a byte turned into FF";
+                break;
+            default: {
+                const std::uint8_t code = codes[random() % std::size(codes)];
+                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), {0xFF, code});
+                what += "FF " + std::to_string(code) + " put in";
+            }
+            }
+            SCOPED_TRACE(what);
+            ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
+                                   ShortcutRects(photo.width, photo.height, static_cast<unsigned>(variant), 2));
+        }
+    }
+}
+
+// In a nearly flat picture an MCU takes a few bits, and the decoder reads ahead far enough to
+// meet the marker that ends an interval while it still decodes the MCUs the rectangle needs.
+// The interval is ended there all the same, and the next one, which the rectangle needs again,
+// must start right after that marker.
+TEST(RestartShortcut, AnIntervalEndedAfterTheDecoderMetItsMarkerGivesTheFullDecodesCrops)
+{
+    TTempDir dir;
+    for (const double contrast : {0.02, 0.05, 0.1}) {
+        SCOPED_TRACE("contrast " + std::to_string(contrast));
+        TPhoto photo = RestartPhoto(56, 40, 1, 1, 0, 5);  // rows of 7 MCUs, intervals of 5
+        photo.contrast = contrast;
+        photo.base = 60;  // far from mid-grey, so that a blank MCU shows
+        const std::vector<TRect> rects = {{0, 0, 15, 16}, {0, 0, 15, 24}, {0, 8, 7, 16}, {1, 0, 14, 40}};
+        ExpectFullDecodesCrops(dir / "flat.jpg", PhotoJpeg::MakePhotoJpeg(photo), rects);
+    }
+}
+
 // A scan of 8 by 5 MCUs with a restart marker after every MCU, and its pieces: the data of each
 // interval, the marker after it and what follows the scan.
 struct TScanPieces {
