@@ -150,6 +150,9 @@ measure_case() {  # file-name rect-name x y w h
     mapfile -t files < <(copies_of "$dir" "$copies")
     batch=$(median_ms headless "$dir/velmora" "${files[@]}")
     program=$(per_file "$batch" "$STARTUP_MS" "$copies")
+    local pinned one_core
+    pinned=$(median_ms headless taskset -c 0 "$dir/velmora" "${files[@]}")
+    one_core=$(per_file "$pinned" "$STARTUP_MS" "$copies")
     mapfile -t files < <(copies_of "$dir" "$FULL_COPIES")
     full=$(median_ms "$BUILD/bench/velmora_fullcrop" "$x" "$y" "$w" "$h" "${files[@]}")
     full=$(awk -v t="$full" -v n="$FULL_COPIES" 'BEGIN { printf "%.1f", t / n }')
@@ -157,9 +160,9 @@ measure_case() {  # file-name rect-name x y w h
     vips_ms=$(median_ms vips crop "$source" "$dir/vips.jpg[Q=90]" "$x" "$y" "$w" "$h")
     local same=NO
     cmp -s "$dir/copy1_x.jpg" "$dir/copy1_f.jpg" && same=yes
-    ROWS+=("$(file_label "$name")|$rect|$full|$program|$(ratio "$program" "$full")|$vips_ms|$(ratio "$vips_ms" "$full")|$djpeg_ms|$(ratio "$djpeg_ms" "$full")|$copies|$same")
-    printf '  %-24s %-22s full %6s ms  velmora %6s ms (%2d copies)  vips %6s ms  djpeg %6s ms  same bytes: %s\n' \
-        "$(file_label "$name")" "$rect" "$full" "$program" "$copies" "$vips_ms" "$djpeg_ms" "$same"
+    ROWS+=("$(file_label "$name")|$rect|$full|$program|$(ratio "$program" "$full")|$one_core|$(ratio "$one_core" "$full")|$vips_ms|$(ratio "$vips_ms" "$full")|$djpeg_ms|$(ratio "$djpeg_ms" "$full")|$copies|$same")
+    printf '  %-24s %-22s full %6s ms  velmora %6s ms, one core %6s ms (%2d copies)  vips %6s ms  djpeg %6s ms  same bytes: %s\n' \
+        "$(file_label "$name")" "$rect" "$full" "$program" "$one_core" "$copies" "$vips_ms" "$djpeg_ms" "$same"
     rm -f "$dir"/copy*.jpg
 
     check "$(file_label "$name"), $rect: same bytes as the full decode" "$([ "$same" = yes ] && echo 1 || echo 0)"
@@ -170,7 +173,8 @@ measure_case() {  # file-name rect-name x y w h
         baseline:"centre 1000 x 1000")
             check "baseline centre 1000 x 1000 at most 1/4 of the full decode ($program <= $full / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 4 }')")" ;;
         rows:"centre 1000 x 1000" | mcus:"centre 1000 x 1000")
-            check "$(file_label "$name") centre 1000 x 1000 at most 1/10 of the full decode ($program <= $full / 10 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 10 }')")" ;;
+            check "$(file_label "$name") centre 1000 x 1000 at most 1/10 of the full decode ($program <= $full / 10 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f / 10 }')")"
+            check "$(file_label "$name") centre 1000 x 1000 on one core at most 1/10 of the full decode ($one_core <= $full / 10 ms)" "$(at_most "$one_core" "$(awk -v f="$full" 'BEGIN { print f / 10 }')")" ;;
         progressive:"top-left 100 x 100")
             check "progressive top-left 100 x 100 at most 3/4 of the full decode ($program <= $full * 3 / 4 ms)" "$(at_most "$program" "$(awk -v f="$full" 'BEGIN { print f * 3 / 4 }')")" ;;
     esac
@@ -267,14 +271,15 @@ write_report() {
         echo "Made by \`./bench.sh\` on $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end;"
         echo "libjpeg-turbo $(dpkg-query -W -f '${Version}' libjpeg62-turbo 2>/dev/null), $(vips --version 2>/dev/null | head -1)."
         echo "Medians of $REPEATS runs, in milliseconds per file. velmora's figure is the cost per file of one"
-        echo "headless batch over the number of copies of the file given, its start-up taken off; the full"
+        echo "headless batch over the number of copies of the file given, its start-up taken off, on every"
+        echo "core and pinned to one (\`taskset -c 0\`); the full"
         echo "decode is the straightforward path (read the whole file, decode it at full size, cut, encode,"
         echo "write), in a program of the benchmark's own, over $FULL_COPIES copies; the peers run once per file."
         echo "Ratios are to the full decode of the same file in the same run. Every output is written with"
         echo "the program's own safe replacement, which waits for the disk (fsync)."
         echo
-        echo "| File | Crop | full decode | velmora | ratio | vips crop | ratio | djpeg, pamcut, cjpeg | ratio | copies | same bytes as full decode |"
-        echo "|---|---|---|---|---|---|---|---|---|---|---|"
+        echo "| File | Crop | full decode | velmora | ratio | velmora, one core | ratio | vips crop | ratio | djpeg, pamcut, cjpeg | ratio | copies | same bytes as full decode |"
+        echo "|---|---|---|---|---|---|---|---|---|---|---|---|---|"
         local row
         for row in "${ROWS[@]}"; do echo "| ${row//|/ | } |"; done
         echo
@@ -312,8 +317,10 @@ write_report() {
         echo "  therefore costs the entropy decoding of the whole file, and the centre one that of 62 % of it."
         echo "- In a file with restart markers, the data of the restart intervals that the rectangle's MCUs"
         echo "  do not lie in is left out of what the decoder reads, so it skips them without entropy decoding."
-        echo "  With a marker every MCU row the rectangle's rows are still decoded across the picture's width;"
-        echo "  with one every few MCUs only the intervals of the rectangle's columns are."
+        echo "  An interval the rectangle needs is decoded on the library's fast path up to the rectangle's"
+        echo "  last column and searched for its marker from there. With a marker every MCU row the columns"
+        echo "  left of the rectangle are still decoded in its rows; with one every few MCUs only the"
+        echo "  intervals of the rectangle's columns are."
         echo "- A progressive file's scans must all be read before the first row comes out; the library keeps"
         echo "  the coefficients of the whole picture for that (about 70 MB for 24 MP), beside the file"
         echo "  itself, which is what its memory and most of its time are."

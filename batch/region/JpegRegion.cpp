@@ -7,6 +7,7 @@
 
 #include "Errors.h"
 #include "JpegDecode.h"
+#include "JpegIntervalDecoder.h"
 #include "JpegObjects.h"
 #include "JpegSourceChecks.h"
 #include "JpegRegionDither.h"
@@ -131,7 +132,19 @@ std::int64_t LastDecodedRow(const TRowsStep& rows)
     return rows.rows.Empty() || rows.columns.Empty() ? 0 : rows.rows.end;
 }
 
-std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TCropRect& rect)
+// What a region decode gives: the crop; nothing, when the file's layout needs the full path;
+// or nothing and decodeAgain, when the hook into the entropy decoder cut an interval where the
+// full decode reads on differently, so that the crop must be decoded again without the hook.
+struct TRegionOutcome {
+    std::optional<TBitmap> crop;
+    bool decodeAgain = false;
+};
+
+// Whether the entropy decoder of a file with restart markers may be hooked into.
+enum class TIntervalHook { allowed, refused };
+
+TRegionOutcome DecodeRegionFrom(TJpegFileSource& source, const std::string& path, const TCropRect& rect,
+                                TIntervalHook hook)
 {
     TJpegDecompressor decompressor;
     jpeg_decompress_struct& info = *decompressor.get();
@@ -139,7 +152,7 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
     decompressor.Run(ReadJpegHeader, &header);
     RefuseUnsupportedSource(info, path);
     if (!IsProvenLayout(info))
-        return std::nullopt;
+        return {};
     const bool gray = IsGray(info);
     TRowsStep rows{&info, rect, CoveredSpan(rect.y, rect.height, info.image_height),
                    CoveredSpan(rect.x, rect.width, info.image_width), nullptr, nullptr, nullptr};
@@ -158,45 +171,58 @@ std::optional<TBitmap> DecodeRegionFrom(TJpegFileSource& source, const std::stri
     std::vector<std::uint8_t> row;
     TGrayDither dither(gray && !rows.rows.Empty() ? info.output_width : 0);
     std::optional<TRestartIntervalFilter> shortcut;  // read through until the file's end is judged
+    std::optional<TRestartIntervalDecoder> intervalDecoder;
     if (!rows.rows.Empty() && !rows.columns.Empty()) {
         row.resize(static_cast<std::size_t>(info.output_width) * static_cast<std::size_t>(info.output_components));
         rows.row = row.data();
         rows.dither = &dither;
         if (!gray && HasRestartShortcut(info)) {
-            shortcut.emplace(TRestartLayout{info.MCUs_per_row, info.MCU_rows_in_scan, info.restart_interval},
-                             CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns)),
-                             BlankIntervalData(info));
+            const TRestartLayout layout{info.MCUs_per_row, info.MCU_rows_in_scan, info.restart_interval};
+            const TMcuWindow window = CropMcuWindow(info, rows.rows, DecodedColumns(info, rows.columns));
+            shortcut.emplace(layout, window, BlankIntervalData(info));
             source.FilterFromHere(*shortcut);
+            if (hook == TIntervalHook::allowed && CanHookIntervalDecoding())
+                intervalDecoder.emplace(info, layout, window);
         }
         decompressor.Run(gray ? ReadGrayRows : ReadColorRows, &rows);
     }
+    if (intervalDecoder && intervalDecoder->Abandoned())
+        return {std::nullopt, true};
     // A file of several scans has been read to its end of image before the first row.
     if (!jpeg_has_multiple_scans(&info))
         JudgeRestOfScan(decompressor, source);
-    return crop;
+    return {std::move(crop), false};
 }
 
 // The crop, or nothing when the file's layout needs the full path. The whole file is read, as
 // a decode of the whole file reads it: a file that ends before the size it had when it was
 // opened fails with the read error, whatever else went wrong.
-std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
+TRegionOutcome DecodeRegionOnce(const std::string& path, const TCropRect& rect, TIntervalHook hook)
 {
     TJpegFileSource source(path);
-    std::optional<TBitmap> crop;
+    TRegionOutcome outcome;
     try {
-        crop = DecodeRegionFrom(source, path, rect);
+        outcome = DecodeRegionFrom(source, path, rect, hook);
     } catch (const EVelmoraError&) {  // a read failure came first, and is what the full path reports
         source.ReadToEnd();
         if (source.ReadFailed())
             throw EReadError(Messages::StreamReadError());
         throw;
     }
-    if (!crop)
-        return crop;  // the full path reads the file again
+    if (!outcome.crop)
+        return outcome;  // the full path, or this one again, reads the file again
     source.ReadToEnd();
     if (source.ReadFailed())
         throw EReadError(Messages::StreamReadError());
-    return crop;
+    return outcome;
+}
+
+std::optional<TBitmap> DecodeRegion(const std::string& path, const TCropRect& rect)
+{
+    TRegionOutcome outcome = DecodeRegionOnce(path, rect, TIntervalHook::allowed);
+    if (outcome.decodeAgain)
+        outcome = DecodeRegionOnce(path, rect, TIntervalHook::refused);
+    return std::move(outcome.crop);
 }
 
 }  // namespace

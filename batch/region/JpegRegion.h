@@ -13,7 +13,7 @@
 // that keeps the decoded pixels exact) and the decoder stops after the rectangle's last row; a
 // gray source is decoded from its top down to that row. In a colour file with restart markers,
 // the entropy-coded data of the restart intervals the rectangle does not need is not decoded at
-// all. The rest of the file is still read: its markers are judged as the full decode judges
+// all, nor that of an interval it needs after the rectangle's last column. The rest of the file is still read: its markers are judged as the full decode judges
 // them, without decoding its data. Palette mode, texts that give no crop and rare sampling
 // layouts take the full path. The source file is closed again when this returns.
 TBitmap LoadAndCutCrop(const std::string& path, const TCropTexts& texts, bool paletteMode);

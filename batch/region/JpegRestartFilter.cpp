@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include "JpegDataSkip.h"
+
 namespace {
 
 constexpr std::uint8_t kMarkerPrefix = 0xFF;
@@ -159,8 +161,9 @@ TJpegByteFilter::TStep TRestartIntervalFilter::Filter(const std::uint8_t* in, st
             FollowMarker(code);
             continue;
         }
-        const void* found = std::memchr(in + i, kMarkerPrefix, size - i);
-        const std::size_t end = found ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - in) : size;
+        // Stuffed FF 00 pairs are data, and go with the data around them.
+        const std::uint8_t* const found = FindPossibleMarker(in + i, in + size);
+        const std::size_t end = found ? static_cast<std::size_t>(found - in) : size;
         if (keepData) {
             const std::size_t count = std::min(end - i, capacity - written);
             std::memcpy(out + written, in + i, count);

@@ -265,29 +265,95 @@ TEST(RestartShortcut, AWrongIntervalGivesTheFullDecodesCrops)
     }
 }
 
-// Several kinds of damage at once, at random markers, against random rectangles.
+// Several kinds of damage at once, at random markers, against random rectangles, with
+// intervals of a few MCUs and of whole MCU rows: the decoder may end an interval early at the
+// rectangle's right edge, which only holds where its marker is taken as the full decode takes it.
 TEST(RestartShortcut, RandomlyDamagedFilesGiveTheFullDecodesCrops)
 {
     TTempDir dir;
-    const TPhoto photo = RestartPhoto(333, 215, 2, 2, 0, 3);
-    const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+    const TPhoto photos[] = {RestartPhoto(333, 215, 2, 2, 0, 3), RestartPhoto(333, 215, 2, 2, 1, 0),
+                             RestartPhoto(301, 133, 1, 1, 0, 7), RestartPhoto(250, 170, 2, 1, 2, 0)};
     std::mt19937 random(20261212);
-    for (int variant = 0; variant < 150; ++variant) {
-        TBytes damaged = good;
-        std::string what;
-        const int damageCount = 1 + static_cast<int>(random() % 3);
-        for (int i = 0; i < damageCount; ++i) {
-            const std::vector<std::size_t> markers = RestartMarkers(damaged);
-            if (markers.size() < 2)
-                break;
-            const auto& kind = kDamages[random() % std::size(kDamages)];
-            const std::size_t index = random() % markers.size();
-            kind.damage(damaged, markers, index);
-            what += std::string(kind.name) + " at marker " + std::to_string(index) + "; ";
+    for (const TPhoto& photo : photos) {
+        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
+                     std::to_string(photo.restartMcus) + " MCUs");
+        const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+        for (int variant = 0; variant < 150; ++variant) {
+            TBytes damaged = good;
+            std::string what;
+            const int damageCount = 1 + static_cast<int>(random() % 3);
+            for (int i = 0; i < damageCount; ++i) {
+                const std::vector<std::size_t> markers = RestartMarkers(damaged);
+                if (markers.size() < 2)
+                    break;
+                const auto& kind = kDamages[random() % std::size(kDamages)];
+                const std::size_t index = random() % markers.size();
+                kind.damage(damaged, markers, index);
+                what += std::string(kind.name) + " at marker " + std::to_string(index) + "; ";
+            }
+            SCOPED_TRACE(what);
+            ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
+                                   RandomRects(photo.width, photo.height, static_cast<unsigned>(variant), 4));
         }
-        SCOPED_TRACE(what);
-        ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
-                               RandomRects(photo.width, photo.height, static_cast<unsigned>(variant), 4));
+    }
+}
+
+// Damage inside the intervals' data, where an interval the rectangle needs is ended early: a
+// changed byte, a byte turned into FF (a marker, fill or stuffed data, by what follows), and a
+// marker code put into the data. The decoder meets them, or passes them by, as in the full decode.
+TEST(RestartShortcut, DamagedDataGivesTheFullDecodesCrops)
+{
+    TTempDir dir;
+    const TPhoto photos[] = {RestartPhoto(333, 215, 2, 2, 1, 0), RestartPhoto(333, 215, 2, 2, 0, 5),
+                             RestartPhoto(301, 133, 1, 1, 1, 0)};
+    const std::uint8_t codes[] = {0xD0, 0xD3, 0xD9, 0xC4, 0x02, 0x00, 0xFF};
+    std::mt19937 random(1212);
+    for (const TPhoto& photo : photos) {
+        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
+                     std::to_string(photo.restartMcus) + " MCUs");
+        const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+        const std::size_t start = ScanStart(good);
+        const std::size_t end = good.size() - 2;  // the end of image stays
+        for (int variant = 0; variant < 60; ++variant) {
+            TBytes damaged = good;
+            const std::size_t at = start + random() % (end - start);
+            std::string what = "at " + std::to_string(at) + ": ";
+            switch (variant % 3) {
+            case 0:
+                damaged[at] = static_cast<std::uint8_t>(damaged[at] ^ (1u << (random() % 8)));
+                what += "a bit flipped";
+                break;
+            case 1:
+                damaged[at] = 0xFF;
+                what += "a byte turned into FF";
+                break;
+            default: {
+                const std::uint8_t code = codes[random() % std::size(codes)];
+                damaged.insert(damaged.begin() + static_cast<std::ptrdiff_t>(at), {0xFF, code});
+                what += "FF " + std::to_string(code) + " put in";
+            }
+            }
+            SCOPED_TRACE(what);
+            ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
+                                   ShortcutRects(photo.width, photo.height, static_cast<unsigned>(variant), 2));
+        }
+    }
+}
+
+// In a nearly flat picture an MCU takes a few bits, and the decoder reads ahead far enough to
+// meet the marker that ends an interval while it still decodes the MCUs the rectangle needs.
+// The interval is ended there all the same, and the next one, which the rectangle needs again,
+// must start right after that marker.
+TEST(RestartShortcut, AnIntervalEndedAfterTheDecoderMetItsMarkerGivesTheFullDecodesCrops)
+{
+    TTempDir dir;
+    for (const double contrast : {0.02, 0.05, 0.1}) {
+        SCOPED_TRACE("contrast " + std::to_string(contrast));
+        TPhoto photo = RestartPhoto(56, 40, 1, 1, 0, 5);  // rows of 7 MCUs, intervals of 5
+        photo.contrast = contrast;
+        photo.base = 60;  // far from mid-grey, so that a blank MCU shows
+        const std::vector<TRect> rects = {{0, 0, 15, 16}, {0, 0, 15, 24}, {0, 8, 7, 16}, {1, 0, 14, 40}};
+        ExpectFullDecodesCrops(dir / "flat.jpg", PhotoJpeg::MakePhotoJpeg(photo), rects);
     }
 }
 
