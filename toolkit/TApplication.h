@@ -64,7 +64,20 @@ public:
 private:
     void AdoptForm(std::unique_ptr<TForm> form, const std::function<void()>& clearReference);
 
-    std::unique_ptr<TApplicationImpl> impl;
+    // What each backend does its own way.
+    // Readies the application for the form that becomes the main form, before its creation event.
+    void PrepareForMainForm(TForm& form);
+    // Handles events until the end request is taken.
+    void RunEventLoop();
+    // Shows the error box's text in the system's box, where there is a display.
+    void ShowErrorBox(const std::string& text);
+
+    std::unique_ptr<TApplicationImpl> impl;  // first: the backend outlives the forms
+    std::vector<std::unique_ptr<TForm>> forms;
+    TForm* mainForm = nullptr;
+    bool creationFailed = false;
+    // Set when the end request has been taken.
+    bool ending = false;
 };
 
 // The one application object, while it exists.

@@ -9,26 +9,9 @@
 
 #include "FileHandle.h"
 #include "Files.h"
+#include "TemporaryFile.h"
 
 namespace {
-
-// Removes a temporary file unless it has been renamed into place.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(std::string path) : path(std::move(path)) {}
-    ~TTemporaryFile()
-    {
-        if (!path.empty())
-            unlink(path.c_str());
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    const std::string& Path() const { return path; }
-    void Keep() { path.clear(); }
-
-private:
-    std::string path;
-};
 
 // The file a write to path lands in: a symbolic link is written through, as opening it would.
 // A link that leads nowhere gives nothing: it is refused rather than replaced by a file of its own.
@@ -62,6 +45,8 @@ mode_t NewFileMode()
 }
 
 }  // namespace
+
+void RemoveFile(const std::string& path) { unlink(path.c_str()); }
 
 TReplaceOutcome ReplaceSafely(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {

@@ -4,26 +4,9 @@
 
 #include "FileHandle.h"
 #include "Files.h"
+#include "TemporaryFile.h"
 
 namespace {
-
-// Deletes a temporary file unless it has been moved into place.
-class TTemporaryFile {
-public:
-    explicit TTemporaryFile(std::string path) : path(std::move(path)) {}
-    ~TTemporaryFile()
-    {
-        if (!path.empty())
-            DeleteFileA(path.c_str());
-    }
-    TTemporaryFile(const TTemporaryFile&) = delete;
-    TTemporaryFile& operator=(const TTemporaryFile&) = delete;
-    const std::string& Path() const { return path; }
-    void Keep() { path.clear(); }
-
-private:
-    std::string path;
-};
 
 // The attributes a replaced file passes on to its successor.
 constexpr DWORD kKeptAttributes =
@@ -54,6 +37,8 @@ std::string NewTemporaryBeside(const std::string& path)
 }
 
 }  // namespace
+
+void RemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
 
 TReplaceOutcome ReplaceSafely(const std::string& path, const std::vector<std::uint8_t>& bytes)
 {

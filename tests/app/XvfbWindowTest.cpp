@@ -2,9 +2,13 @@
 // mouse that ends in the settings file.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "ProgramRun.h"
 
@@ -159,71 +163,66 @@ TEST_F(XvfbWindow, TheFrameIsFixedWithoutMinimiseOrMaximiseAtTheStoredPlace)
     }
 }
 
-TEST_F(XvfbWindow, ASessionByKeyboardAndMouseEndsInTheSettingsFile)
+// Sessions by keyboard and mouse that end with a click on the save button, and the lines the
+// settings file then holds.
+TEST_F(XvfbWindow, SessionsByKeyboardAndMouseEndInTheSettingsFile)
 {
-    TTempDir dir;
-    const std::string program = CopyOfProgram(dir);
-    TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
-    const std::string window = WindowNamedVelmora(*x, dir);
-    ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
-    x->Tool(dir, {"xdotool", "windowfocus", "--sync", window});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    using TSteps = void (*)(const TXvfb& x, const TTempDir& dir, const std::string& window);
+    const struct {
+        const char* name;
+        TSteps steps;
+        std::vector<std::string> lines;
+    } sessions[] = {
+        {"typing and Tab through the four fields",
+         [](const TXvfb& x, const TTempDir& dir, const std::string& /*window*/) {
+             // The focus starts in the horizontal start with its text selected, so typing replaces it.
+             x.Tool(dir, {"xdotool", "type", "--delay", "30", "12"});
+             x.Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
+             x.Tool(dir, {"xdotool", "type", "--delay", "30", "34"});
+             x.Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
+             x.Tool(dir, {"xdotool", "type", "--delay", "30", "5000"});
+             x.Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
+             x.Tool(dir, {"xdotool", "type", "--delay", "30", "77"});
+         },
+         {"left=205", "top=126", "x=12", "y=34", "xx=2048", "yy=77", "name_bottom=_x", "name_top=", "komoji=0"}},
+        {"the wheel leaves the focus and the suffix alone, the check box toggles from its whole area",
+         [](const TXvfb& x, const TTempDir& dir, const std::string& window) {
+             // Two notches down over the suffix box, then typing: it goes into the horizontal
+             // start, which still has the focus with its text selected.
+             x.Tool(dir, {"xdotool", "mousemove", "--window", window, "104", "130", "click", "5", "click", "5"});
+             std::this_thread::sleep_for(std::chrono::milliseconds(200));
+             x.Tool(dir, {"xdotool", "type", "--delay", "30", "12"});
+             // The check box's own area right of its caption (client x 94 to 116).
+             x.Tool(dir, {"xdotool", "mousemove", "--window", window, "110", "188", "click", "1"});
+         },
+         {"x=12", "name_bottom=_x", "komoji=1"}},
+    };
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(session.name);
+        TTempDir dir;
+        const std::string program = CopyOfProgram(dir);
+        TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
+        const std::string window = WindowNamedVelmora(*x, dir);
+        ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
+        x->Tool(dir, {"xdotool", "windowfocus", "--sync", window});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
-    // The focus starts in the horizontal start with its text selected, so typing replaces it.
-    x->Tool(dir, {"xdotool", "type", "--delay", "30", "12"});
-    x->Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
-    x->Tool(dir, {"xdotool", "type", "--delay", "30", "34"});
-    x->Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
-    x->Tool(dir, {"xdotool", "type", "--delay", "30", "5000"});
-    x->Tool(dir, {"xdotool", "key", "--delay", "30", "Tab"});
-    x->Tool(dir, {"xdotool", "type", "--delay", "30", "77"});
-    // The save button's middle.
-    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "64", "218", "click", "1"});
+        session.steps(*x, dir, window);
+        // The save button's middle.
+        x->Tool(dir, {"xdotool", "mousemove", "--window", window, "64", "218", "click", "1"});
 
-    const std::string message = WindowNamedVelmora(*x, dir, window);
-    ASSERT_FALSE(message.empty()) << "no instruction message showed";
-    x->Tool(dir, {"xdotool", "windowfocus", "--sync", message});
-    x->Tool(dir, {"xdotool", "key", "Return"});
+        const std::string message = WindowNamedVelmora(*x, dir, window);
+        ASSERT_FALSE(message.empty()) << "no instruction message showed";
+        x->Tool(dir, {"xdotool", "windowfocus", "--sync", message});
+        x->Tool(dir, {"xdotool", "key", "Return"});
 
-    EXPECT_EQ(velmora.Wait(10000), 0);
-    EXPECT_EQ(ReadText(dir / "err"), "");
-    const std::string ini = ReadText(dir / "velmora.ini");
-    for (const char* line : {"left=205", "top=126", "x=12", "y=34", "xx=2048", "yy=77",
-                             "name_bottom=_x", "name_top=", "komoji=0"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(ini.find(std::string("\n") + line + "\n"), std::string::npos) << ini;
-    }
-}
-
-TEST_F(XvfbWindow, TheWheelLeavesFocusAndSuffixAloneAndTheCheckBoxTogglesFromItsWholeArea)
-{
-    TTempDir dir;
-    const std::string program = CopyOfProgram(dir);
-    TProcess velmora({program}, OnDisplay(x->Display()), std::string(), dir / "err");
-    const std::string window = WindowNamedVelmora(*x, dir);
-    ASSERT_FALSE(window.empty()) << "running: " << velmora.Running() << ", " << ReadText(dir / "err");
-    x->Tool(dir, {"xdotool", "windowfocus", "--sync", window});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-
-    // Two notches down over the suffix box, then typing: it goes into the horizontal start,
-    // which still has the focus with its text selected.
-    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "104", "130", "click", "5", "click", "5"});
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    x->Tool(dir, {"xdotool", "type", "--delay", "30", "12"});
-    // The check box's own area right of its caption (client x 94 to 116).
-    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "110", "188", "click", "1"});
-    x->Tool(dir, {"xdotool", "mousemove", "--window", window, "64", "218", "click", "1"});
-
-    const std::string message = WindowNamedVelmora(*x, dir, window);
-    ASSERT_FALSE(message.empty()) << "no instruction message showed";
-    x->Tool(dir, {"xdotool", "windowfocus", "--sync", message});
-    x->Tool(dir, {"xdotool", "key", "Return"});
-
-    EXPECT_EQ(velmora.Wait(10000), 0);
-    const std::string ini = ReadText(dir / "velmora.ini");
-    for (const char* line : {"x=12", "name_bottom=_x", "komoji=1"}) {
-        SCOPED_TRACE(line);
-        EXPECT_NE(ini.find(std::string("\n") + line + "\n"), std::string::npos) << ini;
+        EXPECT_EQ(velmora.Wait(10000), 0);
+        EXPECT_EQ(ReadText(dir / "err"), "");
+        const std::string ini = ReadText(dir / "velmora.ini");
+        for (const std::string& line : session.lines) {
+            SCOPED_TRACE(line);
+            EXPECT_NE(ini.find("\n" + line + "\n"), std::string::npos) << ini;
+        }
     }
 }
 

@@ -13,10 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Display.h"
 #include "DisplayProbe.h"
-#include "ErrorBoxText.h"
-#include "FailedFile.h"
 #include "ToolkitPrivate_qt.h"
 #include "ToolkitStyle_qt.h"
 
@@ -69,6 +66,8 @@ void KeepQtNotesQuiet(QtMsgType type, const QMessageLogContext& /*context*/, con
 // The program's own icon among its resources, as the desktop entry installs it.
 const char* const kApplicationIcon = ":/application/icon.svg";
 
+QWidget* MainWindowOf(TForm* mainForm) { return mainForm != nullptr ? WindowOf(*mainForm) : nullptr; }
+
 bool IsHeadlessPlatform(const QString& name)
 {
     return name == QLatin1String("offscreen") || name == QLatin1String("minimal");
@@ -119,28 +118,14 @@ struct TApplicationImpl {
     // the program's name.
     int qtArgc = 1;
     char* qtArgv[2] = {nullptr, nullptr};
-    std::unique_ptr<QApplication> ownQtApplication;  // before the forms: it outlives them
-    std::vector<std::unique_ptr<TForm>> forms;
-    TForm* mainForm = nullptr;
+    std::unique_ptr<QApplication> ownQtApplication;
     bool hasDisplay = true;
-    bool creationFailed = false;
-    // Set when the end request is taken: Qt then closes the windows itself.
-    bool ending = false;
     // Receives the end requests, so that a request still queued dies with the application.
     QObject endRequests;
     // Qt's own texts (the edit fields' context menus, the boxes' buttons) in Japanese, like
     // every other text of the program, whatever the system's language.
     QTranslator qtTexts;
 };
-
-namespace {
-
-QWidget* MainWindowOf(const TApplicationImpl& impl)
-{
-    return impl.mainForm != nullptr ? WindowOf(*impl.mainForm) : nullptr;
-}
-
-}  // namespace
 
 TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TApplicationImpl>())
 {
@@ -164,77 +149,48 @@ TApplication::TApplication(int& argc, char** argv) : impl(std::make_unique<TAppl
 
 TApplication::~TApplication()
 {
-    impl->forms.clear();
+    forms.clear();
     QCoreApplication::removeTranslator(&impl->qtTexts);
     Application = nullptr;
 }
 
-void TApplication::Initialize()
+void TApplication::PrepareForMainForm(TForm& form)
 {
-    // The display's colour depth is read once, before any window exists.
-    DisplayColorBits();
-}
-
-void TApplication::AdoptForm(std::unique_ptr<TForm> form, const std::function<void()>& clearReference)
-{
-    try {
-        form->Construct();
-    } catch (...) {
-        // Only to clear the reference to the form that never came to be; the failure goes on.
-        clearReference();
-        throw;
-    }
-    TForm* created = form.get();
     // The boxes and menus of the program speak in the main window's font, also those that the
     // creation event's failure shows; a face of the system's own would mix in other glyphs.
-    if (impl->mainForm == nullptr)
-        QApplication::setFont(WindowOf(*created)->font());
-    impl->forms.push_back(std::move(form));
-    const bool createdWell = !created->OnCreate || HandleEvent(created->OnCreate, created);
-    if (impl->mainForm == nullptr) {
-        impl->creationFailed = !createdWell;
-        impl->mainForm = created;
-    }
+    QApplication::setFont(WindowOf(form)->font());
 }
 
-int TApplication::Run()
+void TApplication::RunEventLoop()
 {
-    if (impl->mainForm != nullptr)
-        impl->mainForm->Show();
     // Without a display nobody can use the window, so the program ends after what is waiting.
     if (!impl->hasDisplay)
         Terminate();
-    impl->ending = false;
+    ending = false;
     QApplication::exec();
-    return impl->creationFailed ? 1 : 0;
 }
 
 void TApplication::Terminate()
 {
-    TApplicationImpl* state = impl.get();
+    // Qt closes the windows itself once the request is taken.
     QMetaObject::invokeMethod(
         &impl->endRequests,
-        [state] {
-            state->ending = true;
+        [this] {
+            ending = true;
             QCoreApplication::quit();
         },
         Qt::QueuedConnection);
 }
 
 bool TApplication::HasDisplay() const { return impl->hasDisplay; }
-bool TApplication::Ending() const { return impl->ending; }
-TForm* TApplication::MainForm() const { return impl->mainForm; }
 
-void TApplication::ShowException(const std::string& message)
+void TApplication::ShowErrorBox(const std::string& text)
 {
-    const std::string text = ErrorBoxText(message);
-    // Only the line names the file; the box shows the message exactly.
-    ReportLine(FailureLineText(TakeFailedFile(), text));
     if (!impl->hasDisplay)
         return;
     // Owned by the application, not by a window: it also shows while no window is visible.
     TCentredMessageBox box(QMessageBox::Critical, QString::fromStdString(Title()), QString::fromStdString(text),
-                           MainWindowOf(*impl));
+                           MainWindowOf(mainForm));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
@@ -244,12 +200,12 @@ void TApplication::ShowMessage(const std::string& text)
     if (!impl->hasDisplay)
         return;
     TCentredMessageBox box(QMessageBox::NoIcon, QString::fromStdString(Title()), QString::fromStdString(text),
-                           MainWindowOf(*impl));
+                           MainWindowOf(mainForm));
     // Enter, Esc and the close box all answer the one button.
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
-    if (impl->mainForm != nullptr)
-        box.setScreen(WindowOf(*impl->mainForm)->screen());
+    if (mainForm != nullptr)
+        box.setScreen(WindowOf(*mainForm)->screen());
     box.exec();
 }

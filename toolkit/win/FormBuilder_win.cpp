@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 
 #include "FormWiring.h"
 #include "TApplication.h"
@@ -18,42 +20,84 @@ constexpr int kToolTipRestMs = 500;
 constexpr int kToolTipShowMs = 2500;
 // The window: a title bar with the system menu and the close box, a single fixed border.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+// How much taller than the layout's the controls' text may be made for the underscore to show.
+constexpr int kMostPixelsTallerForTheUnderscore = 3;
 
-HFONT LayoutFont(const TLayoutForm& layout)
+// The screen's device context with a font selected into it, for measuring that font.
+class TFontMeasure {
+public:
+    explicit TFontMeasure(HFONT font) : dc(GetDC(nullptr)), old(SelectObject(dc, font)) {}
+    ~TFontMeasure()
+    {
+        SelectObject(dc, old);
+        ReleaseDC(nullptr, dc);
+    }
+    TFontMeasure(const TFontMeasure&) = delete;
+    TFontMeasure& operator=(const TFontMeasure&) = delete;
+    HDC get() const { return dc; }
+
+private:
+    HDC dc;
+    HGDIOBJ old;
+};
+
+struct TFontDeleter {
+    void operator()(HFONT font) const { DeleteObject(font); }
+};
+using TFontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, TFontDeleter>;
+
+// The layout's face at a character height of that many pixels, in the Japanese character set.
+TFontHandle FontOfHeight(const TLayoutForm& layout, int characterHeight)
 {
-    // A character height of fontPixelSize pixels, in the Japanese character set.
     const std::string face = layout.fontFamilies.empty() ? std::string() : layout.fontFamilies.front();
-    return CreateFontA(-layout.fontPixelSize, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       VARIABLE_PITCH | FF_SWISS, face.c_str());
+    return TFontHandle(CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                   VARIABLE_PITCH | FF_SWISS, face.c_str()));
 }
 
-// The ratio between the character height the font renders at here and the text height the
-// layout was made for; every position and size is scaled by it.
-double ScaleFor(HFONT font, int layoutTextHeight)
+// Whether the font draws an underscore at all. An outline face can round its one thin stroke
+// away to nothing at small heights; the system then draws no pixel of it, and a name's
+// separator vanishes from the fields and the list.
+bool DrawsUnderscore(HFONT font)
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
+    const TFontMeasure measure(font);
+    GLYPHMETRICS metrics{};
+    const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+    const DWORD bitmapSize = GetGlyphOutlineA(measure.get(), '_', GGO_BITMAP, &metrics, 0, nullptr, &identity);
+    return bitmapSize != GDI_ERROR && bitmapSize > 0;
+}
+
+// The font the controls draw with: the layout's, or where the system's face for it draws no
+// underscore at the layout's height, that face a pixel or two taller, where it does.
+TFontHandle ControlFont(const TLayoutForm& layout)
+{
+    for (int taller = 0; taller <= kMostPixelsTallerForTheUnderscore; ++taller) {
+        TFontHandle font = FontOfHeight(layout, layout.fontPixelSize + taller);
+        if (font != nullptr && DrawsUnderscore(font.get()))
+            return font;
+    }
+    return FontOfHeight(layout, layout.fontPixelSize);
+}
+
+// The ratio between the character height the layout's font renders at here and the text height
+// the layout was made for; every position and size is scaled by it.
+double ScaleFor(const TLayoutForm& layout)
+{
+    const TFontHandle font = FontOfHeight(layout, layout.fontPixelSize);
     TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsA(TFontMeasure(font.get()).get(), &metrics);
     const int rendered = metrics.tmHeight - metrics.tmInternalLeading;
-    if (rendered <= 0 || layoutTextHeight <= 0)
+    if (rendered <= 0 || layout.layoutTextHeight <= 0)
         return 1.0;
-    return static_cast<double>(rendered) / layoutTextHeight;
+    return static_cast<double>(rendered) / layout.layoutTextHeight;
 }
 
 int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
 
 SIZE TextSize(HFONT font, const std::string& text)
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextExtentPoint32A(TFontMeasure(font).get(), text.c_str(), static_cast<int>(text.size()), &size);
     return size;
 }
 
@@ -232,8 +276,8 @@ HWND NewFormWindow(TForm& form, const TLayoutForm& layout, double scale)
 
 void BuildForm(TForm& form, TFormImpl& impl, const TLayoutForm& layout)
 {
-    impl.font = LayoutFont(layout);
-    const double scale = ScaleFor(impl.font, layout.layoutTextHeight);
+    impl.font = ControlFont(layout).release();
+    const double scale = ScaleFor(layout);
     impl.window = NewFormWindow(form, layout, scale);
 
     int id = kFirstControlId;

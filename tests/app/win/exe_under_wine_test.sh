@@ -10,10 +10,14 @@
 #          checks, list completion, the check box and the save that writes nine keys in CP932.
 # place:   the window opens where velmora.ini puts it with the layout's client size, Tab and
 #          Shift+Tab wrap around the focus order, and the save writes the place back as read.
+# tooltips: the pointer resting on each combo box shows its hint in a tool tip, and on an edit
+#          field none; TOOLTIP_PROBE reads the tool tip that shows.
+#   exe_under_wine_test.sh CASE EXE LINUX_PROGRAM [TOOLTIP_PROBE]
 set -euo pipefail
 case_name=$1
 exe=$2
 linux_program=$3
+tooltip_probe=${4:-}
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 work=$(mktemp -d)
 xvfb_pid=
@@ -215,6 +219,34 @@ place)
   want=$(printf '%s\n' '[main]' 'left=300' 'top=200' 'x=9' 'y=0' 'xx=100' 'yy=100' 'name_bottom=_x' \
     'name_top=Img' 'komoji=0')
   [ "$got" = "$want" ] || fail "velmora.ini: $got"
+  ;;
+tooltips)
+  cp "$tooltip_probe" "$windows/ToolTipProbe.exe"
+  "$root/scripts/wine.sh" "$windows/velmora.exe" &
+  program_pid=$!
+  form=$(wait_window velmora) || fail "no settings window"
+  xdotool windowfocus --sync "$form"
+  sleep 0.5
+  eval "$(xdotool getwindowgeometry --shell "$form")"
+  probe() { "$root/scripts/wine.sh" "$windows/ToolTipProbe.exe" "$@" | tr -d '\r'; }
+  # The pointer rests on the middle of a control (layout places: left, top, 57 by 20).
+  rest_on() { xdotool mousemove --sync $((X + $1 + 28)) $((Y + $2 + 10)); }
+  rest_on 76 8    # xx
+  [ -z "$(probe shown 2)" ] || fail "an edit field shows a tool tip"
+  for control in "120 ファイル名の末尾（拡張子の前）に付加する名前です（空だと上書きされます）" \
+                 "144 ファイル名の先頭に付加する名前です"; do
+    top=${control%% *}
+    hint=${control#* }
+    rest_on 76 "$top"
+    shown=$(probe shown 10)
+    [ "$shown" = "$hint" ] || fail "the combo box at $top shows the tool tip \"$shown\""
+    # Away from every control, until the tool tip has gone.
+    xdotool mousemove --sync $((X + 140)) $((Y + 230))
+    probe hidden 10 || fail "the tool tip of the combo box at $top stays"
+  done
+  press_until_gone "$form" alt+F4 || fail "the window did not close"
+  wait_exit || fail "the program did not end when its window was closed"
+  program_pid=
   ;;
 *)
   fail "unknown case $case_name"

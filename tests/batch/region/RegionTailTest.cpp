@@ -2,6 +2,9 @@
 // every file ends as a decode of the whole file ends, with the same crop or the same message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,10 +61,13 @@ TBytes BeforeEndOfImage(TBytes bytes, const TBytes& inserted)
     return bytes;
 }
 
+// A quantisation table segment for table 7, which no frame may use: its marker, its length of
+// 67 and the byte of precision and table number, then the table's 64 entries of 1.
 TBytes QuantizationTable7()
 {
-    TBytes segment = {0xFF, 0xDB, 0x00, 0x43, 0x07};
-    segment.insert(segment.end(), 64, 1);
+    const std::uint8_t header[] = {0xFF, 0xDB, 0x00, 0x43, 0x07};
+    TBytes segment(sizeof header + 64, 1);
+    std::copy(std::begin(header), std::end(header), segment.begin());
     return segment;
 }
 

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -73,6 +75,54 @@ void PressKey(HWND hwnd, WPARAM key, bool shift = false)
     SendMessageA(hwnd, WM_KEYUP, key, 0xC0000001);
     keys[VK_SHIFT] = 0;
     SetKeyboardState(keys);
+}
+
+// Whether the face at that character height leaves any pixel of an underscore drawn alone.
+bool UnderscoreShows(const char* face, int characterHeight)
+{
+    HFONT font = CreateFontA(-characterHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, SHIFTJIS_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, VARIABLE_PITCH | FF_SWISS, face);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 32, 32);
+    ReleaseDC(nullptr, screen);
+    const HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    const HGDIOBJ oldFont = SelectObject(dc, font);
+    RECT all{0, 0, 32, 32};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOutA(dc, 4, 4, "_", 1);
+    bool shows = false;
+    for (int y = 0; y < 32 && !shows; ++y) {
+        for (int x = 0; x < 32 && !shows; ++x)
+            shows = GetPixel(dc, x, y) != RGB(255, 255, 255);
+    }
+    SelectObject(dc, oldFont);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    DeleteObject(font);
+    return shows;
+}
+
+// The lowest row of the area, counted from its top, where text stands out from the background
+// (the colour at the row's right end, which no short text reaches); -1 when nothing does.
+int LowestTextRow(HWND hwnd, const RECT& area)
+{
+    UpdateWindow(hwnd);
+    HDC dc = GetDC(hwnd);
+    int lowest = -1;
+    for (int y = area.top; y < area.bottom; ++y) {
+        const COLORREF background = GetPixel(dc, area.right - 1, y);
+        for (int x = area.left; x < area.right; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            if (std::abs(GetRValue(pixel) - GetRValue(background)) + std::abs(GetGValue(pixel) - GetGValue(background)) +
+                    std::abs(GetBValue(pixel) - GetBValue(background)) > 192)
+                lowest = y - area.top;
+        }
+    }
+    ReleaseDC(hwnd, dc);
+    return lowest;
 }
 
 }  // namespace
@@ -155,8 +205,67 @@ TEST(WindowWinTest, EveryControlUsesTheLayoutFontInTheJapaneseCharacterSet)
         LOGFONTA logFont{};
         GetObjectA(font, sizeof logFont, &logFont);
         EXPECT_EQ(logFont.lfCharSet, SHIFTJIS_CHARSET) << control->Name();
-        EXPECT_EQ(logFont.lfHeight, -12) << control->Name();
         EXPECT_STREQ(logFont.lfFaceName, "ＭＳ Ｐゴシック") << control->Name();
+        // The layout's character height, or a few pixels more where the system's face for it
+        // draws no underscore at the layout's height (Wine's substitute does not).
+        const int height = -logFont.lfHeight;
+        EXPECT_GE(height, 12) << control->Name();
+        EXPECT_LE(height, 15) << control->Name();
+        if (height > 12) {
+            EXPECT_FALSE(UnderscoreShows(logFont.lfFaceName, 12)) << control->Name() << " is taller than needed";
+        }
+    }
+}
+
+// An underscore is the separator of names, and its one thin stroke lies below the line: in
+// each place a name is shown, "_0" must show lower pixels than "0" does, inside the visible area.
+TEST(WindowWinTest, AnUnderscoreShowsBelowTheLineInTheFieldsAndTheOpenList)
+{
+    TProbeSession session;
+    TProbeFrm& form = *session.form;
+    SetFocus(TProbeSession::Hwnd(form.button));  // no caret in the text
+    Pump();
+    const HWND fieldText = TProbeSession::TextPart(form.first);
+    const HWND comboText = TProbeSession::TextPart(form.names);
+    COMBOBOXINFO combo{};
+    combo.cbSize = sizeof combo;
+    ASSERT_TRUE(GetComboBoxInfo(TProbeSession::Hwnd(form.names), &combo));
+    const struct {
+        const char* name;
+        std::function<int(const char*)> lowestRowOf;
+    } cases[] = {
+        {"an edit field",
+         [&](const char* text) {
+             form.first->SetText(text);
+             RECT client{};
+             GetClientRect(fieldText, &client);
+             return LowestTextRow(fieldText, client);
+         }},
+        {"a combo box's text part",
+         [&](const char* text) {
+             form.names->SetText(text);
+             RECT client{};
+             GetClientRect(comboText, &client);
+             return LowestTextRow(comboText, client);
+         }},
+        {"a row of the open list",
+         [&](const char* text) {
+             SendMessageA(TProbeSession::Hwnd(form.names), CB_SHOWDROPDOWN, TRUE, 0);
+             Pump();
+             const LRESULT index = SendMessageA(combo.hwndList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                reinterpret_cast<LPARAM>(text));
+             RECT row{};
+             SendMessageA(combo.hwndList, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&row));
+             const int lowest = LowestTextRow(combo.hwndList, row);
+             SendMessageA(TProbeSession::Hwnd(form.names), CB_SHOWDROPDOWN, FALSE, 0);
+             return lowest;
+         }},
+    };
+    for (const auto& c : cases) {
+        const int digit = c.lowestRowOf("0");
+        const int underscored = c.lowestRowOf("_0");
+        EXPECT_GE(digit, 0) << c.name << " shows no text";
+        EXPECT_GT(underscored, digit) << c.name << ": the underscore of \"_0\" does not show";
     }
 }
 
@@ -512,3 +621,4 @@ TEST(EndRequestWinTest, EndsTheLoopAfterWhatIsAlreadyWaiting)
     EXPECT_TRUE(application.Ending());
     TProbeFrm::onCreate = nullptr;
 }
+

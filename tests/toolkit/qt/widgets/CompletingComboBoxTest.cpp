@@ -32,6 +32,26 @@ struct TComboFixture {
     TCompletingComboBox combo;
 };
 
+// A window with the combo box and a line edit side by side, the line edit first or second in
+// the focus order.
+struct TComboBesideAnEdit {
+    explicit TComboBesideAnEdit(bool editFirst)
+    {
+        // The focus order is the order of creation.
+        if (editFirst)
+            other = new QLineEdit(&window);
+        combo = new TCompletingComboBox(&window);
+        if (!editFirst)
+            other = new QLineEdit(&window);
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(editFirst ? static_cast<QWidget*>(other) : combo);
+        layout->addWidget(editFirst ? static_cast<QWidget*>(combo) : other);
+    }
+    QWidget window;
+    TCompletingComboBox* combo = nullptr;
+    QLineEdit* other = nullptr;
+};
+
 // Opens the list and clicks the entry in the given row.
 void PickEntry(TCompletingComboBox* combo, int row)
 {
@@ -252,15 +272,12 @@ TEST(CompletingComboBox, TheOpenListStartsOnTheTextsEntry)
 
 TEST(CompletingComboBox, TheWheelNeitherTakesTheFocusNorChangesTheEntry)
 {
-    QWidget window;
-    auto* other = new QLineEdit(&window);
-    auto* combo = new TCompletingComboBox(&window);
-    auto* layout = new QHBoxLayout(&window);
-    layout->addWidget(other);
-    layout->addWidget(combo);
+    TComboBesideAnEdit f(true);
+    TCompletingComboBox* combo = f.combo;
+    QLineEdit* other = f.other;
     combo->SetItems(kSuffixes);
     combo->setCurrentIndex(0);
-    ASSERT_TRUE(ShowActive(window));
+    ASSERT_TRUE(ShowActive(f.window));
     other->setFocus();
 
     EXPECT_FALSE(combo->focusPolicy() & Qt::WheelFocus & ~Qt::StrongFocus) << "the wheel would give it the focus";
@@ -278,14 +295,11 @@ TEST(CompletingComboBox, TheWheelNeitherTakesTheFocusNorChangesTheEntry)
 
 TEST(CompletingComboBox, LeavingKeepsTheTypedLetterCase)
 {
-    QWidget window;
-    auto* combo = new TCompletingComboBox(&window);
-    auto* other = new QLineEdit(&window);
-    auto* layout = new QHBoxLayout(&window);
-    layout->addWidget(combo);
-    layout->addWidget(other);
+    TComboBesideAnEdit f(false);
+    TCompletingComboBox* combo = f.combo;
+    QLineEdit* other = f.other;
     combo->SetItems(kPrefixes);
-    ASSERT_TRUE(ShowActive(window));
+    ASSERT_TRUE(ShowActive(f.window));
     combo->setFocus();
 
     TypeText(combo, QStringLiteral("I"));
@@ -298,17 +312,14 @@ TEST(CompletingComboBox, LeavingKeepsTheTypedLetterCase)
 
 TEST(CompletingComboBox, KeyboardEntrySelectsAllAndAClickPlacesTheCaret)
 {
-    QWidget window;
-    auto* other = new QLineEdit(&window);
-    auto* combo = new TCompletingComboBox(&window);
-    auto* layout = new QHBoxLayout(&window);
-    layout->addWidget(other);
-    layout->addWidget(combo);
+    TComboBesideAnEdit f(true);
+    TCompletingComboBox* combo = f.combo;
+    QLineEdit* other = f.other;
     combo->SetItems(kPrefixes);
     combo->setEditText(QStringLiteral("abcd"));
     // Wide enough that the text does not scroll, so the left edge is the caret's first place.
     combo->setMinimumWidth(120);
-    ASSERT_TRUE(ShowActive(window));
+    ASSERT_TRUE(ShowActive(f.window));
     other->setFocus();
 
     PressKeyWhereFocused(Qt::Key_Tab);
