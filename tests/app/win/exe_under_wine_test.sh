@@ -66,6 +66,14 @@ wait_window() {
   done
   return 1
 }
+# Starts the exe without files and gives its settings window, named in form, the focus.
+open_settings_window() {
+  "$root/scripts/wine.sh" "$windows/velmora.exe" &
+  program_pid=$!
+  form=$(wait_window velmora) || fail "no settings window"
+  xdotool windowfocus --sync "$form"
+  sleep 0.5
+}
 # Waits up to 30 s for the window to be gone from the screen.
 wait_gone() {
   for _ in $(seq 300); do
@@ -164,11 +172,7 @@ window)
   [ "${#free_keys[@]}" = 3 ] || fail "no free key codes for the Japanese characters"
   xmodmap -e "keycode ${free_keys[0]} = U8868" -e "keycode ${free_keys[1]} = U793A" \
     -e "keycode ${free_keys[2]} = U5B57"  # 表, 示, 字
-  "$root/scripts/wine.sh" "$windows/velmora.exe" &
-  program_pid=$!
-  form=$(wait_window velmora) || fail "no settings window"
-  xdotool windowfocus --sync "$form"
-  sleep 0.5
+  open_settings_window
   type_and_tab() { xdotool type --delay 50 "$1"; xdotool key --delay 50 Tab; sleep 0.3; }
   type_and_tab 12345    # xx: a fifth byte does not go in
   type_and_tab 7        # yy
@@ -195,11 +199,7 @@ window)
 place)
   printf '[main]\r\nleft=300\r\ntop=200\r\nx=0\r\ny=0\r\nxx=100\r\nyy=100\r\nname_bottom=_x\r\n' \
     >"$windows/velmora.ini"
-  "$root/scripts/wine.sh" "$windows/velmora.exe" &
-  program_pid=$!
-  form=$(wait_window velmora) || fail "no settings window"
-  xdotool windowfocus --sync "$form"
-  sleep 0.5
+  open_settings_window
   eval "$(xdotool getwindowgeometry --shell "$form")"
   [ "$WIDTH" = 144 ] && [ "$HEIGHT" = 235 ] || fail "client area ${WIDTH}x$HEIGHT, not 144x235"
   # The X window is the client area: right of the left border and below the title bar.
@@ -222,11 +222,7 @@ place)
   ;;
 tooltips)
   cp "$tooltip_probe" "$windows/ToolTipProbe.exe"
-  "$root/scripts/wine.sh" "$windows/velmora.exe" &
-  program_pid=$!
-  form=$(wait_window velmora) || fail "no settings window"
-  xdotool windowfocus --sync "$form"
-  sleep 0.5
+  open_settings_window
   eval "$(xdotool getwindowgeometry --shell "$form")"
   probe() { "$root/scripts/wine.sh" "$windows/ToolTipProbe.exe" "$@" | tr -d '\r'; }
   # The pointer rests on the middle of a control (layout places: left, top, 57 by 20).

@@ -125,6 +125,13 @@ int LowestTextRow(HWND hwnd, const RECT& area)
     return lowest;
 }
 
+int LowestTextRowInClient(HWND hwnd)
+{
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return LowestTextRow(hwnd, client);
+}
+
 }  // namespace
 
 TEST(WindowWinTest, HasAFixedSingleBorderWithOnlyTheCloseBoxAndTheLayoutsClientArea)
@@ -237,16 +244,12 @@ TEST(WindowWinTest, AnUnderscoreShowsBelowTheLineInTheFieldsAndTheOpenList)
         {"an edit field",
          [&](const char* text) {
              form.first->SetText(text);
-             RECT client{};
-             GetClientRect(fieldText, &client);
-             return LowestTextRow(fieldText, client);
+             return LowestTextRowInClient(fieldText);
          }},
         {"a combo box's text part",
          [&](const char* text) {
              form.names->SetText(text);
-             RECT client{};
-             GetClientRect(comboText, &client);
-             return LowestTextRow(comboText, client);
+             return LowestTextRowInClient(comboText);
          }},
         {"a row of the open list",
          [&](const char* text) {
