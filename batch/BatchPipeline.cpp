@@ -41,7 +41,7 @@ void Crop(const TCropJob& work, std::vector<std::uint8_t>& bytes, std::exception
 }  // namespace
 
 TBatchPipeline::TBatchPipeline(unsigned threadCount, std::size_t memoryCap, TFileToWrite fileToWrite)
-    : memoryCap(memoryCap), fileToWrite(fileToWrite)
+    : fileToWrite(fileToWrite), memory(memoryCap)
 {
     threads.reserve(threadCount);  // so that only starting a thread can fail once one runs
     for (unsigned i = 0; i < threadCount; ++i) {
@@ -85,14 +85,15 @@ void TBatchPipeline::Work()
         lock.unlock();
         const std::size_t need = CropMemoryNeed(job.work.sourcePath, job.work.texts, job.work.paletteMode);
         lock.lock();
-        changed.wait(lock, [&] { return stopping || memoryInUse == 0 || need <= RoomLeft(); });
+        changed.wait(lock, [&] { return stopping || memory.MayStart(need); });
         if (stopping)
             return;
-        memoryInUse += need;
+        memory.Started(need);
         lock.unlock();
         Crop(job.work, job.bytes, job.failure);
         lock.lock();
-        memoryInUse -= need;
+        job.countedBytes = job.bytes.size();
+        memory.Finished(need, job.countedBytes);
         job.done = true;
         changed.notify_all();
     }
@@ -129,6 +130,11 @@ void TBatchPipeline::WriteOldest()
     if (job->failure)
         std::rethrow_exception(job->failure);
     ReplaceFileContents(fileToWrite(job->work), job->bytes);
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        memory.Written(job->countedBytes);
+    }
+    changed.notify_all();
 }
 
 void TBatchPipeline::WriteFinished()

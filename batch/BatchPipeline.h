@@ -14,8 +14,9 @@
 #include <thread>
 #include <vector>
 
-#include "FileIdentity.h"
+#include "BatchMemory.h"
 #include "CropRect.h"
+#include "FileIdentity.h"
 
 // One selected file's work: everything is decided before it is handed over.
 struct TCropJob {
@@ -32,8 +33,9 @@ using TFileToWrite = std::string (*)(const TCropJob& job);
 class TBatchPipeline {
 public:
     // Crops up to threads files at once (none: each on the calling thread when its output is
-    // due), and starts a file only while the memory all running files need stays within
-    // memoryCap; a file that needs more than that runs alone.
+    // due), and starts a file only while the memory the running files need and the crops
+    // waiting to be written hold stays within memoryCap; a file that needs more than that runs
+    // alone.
     TBatchPipeline(unsigned threads, std::size_t memoryCap, TFileToWrite fileToWrite);
     // Lets the files being cropped finish and writes nothing more.
     ~TBatchPipeline();
@@ -61,21 +63,18 @@ private:
     struct TJob {
         TCropJob work;
         std::vector<std::uint8_t> bytes;  // the encoded crop
+        std::size_t countedBytes = 0;     // of them, what the batch's memory counts
         std::exception_ptr failure;
         bool started = false;
         bool done = false;
     };
 
     TJob* NextUnstarted();
-    // What the cap leaves beside the files being cropped; worked out without adding, so that
-    // a need near the largest size cannot wrap round to fit.
-    std::size_t RoomLeft() const { return memoryCap - std::min(memoryInUse, memoryCap); }
     void Work();
     void WriteOldest();
 
-    const std::size_t memoryCap;
     const TFileToWrite fileToWrite;
-    std::size_t memoryInUse = 0;
+    TBatchMemory memory;
     std::size_t jobLimit = 1;
     bool stopping = false;
     std::mutex mutex;
