@@ -12,6 +12,8 @@
 #          Shift+Tab wrap around the focus order, and the save writes the place back as read.
 # tooltips: the pointer resting on each combo box shows its hint in a tool tip, and on an edit
 #          field none; TOOLTIP_PROBE reads the tool tip that shows.
+# palette: on a display of 256 colours the program decodes in palette mode: its crop is byte for
+#          byte the Linux build's on the same display, and not the crop of a true-colour display.
 #   exe_under_wine_test.sh CASE EXE LINUX_PROGRAM [TOOLTIP_PROBE]
 set -euo pipefail
 case_name=$1
@@ -45,10 +47,10 @@ make_jpeg() {  # a picture of stripes, so a crop's bytes depend on its place
       printf "%c", (x * 5 + y * 3 + c * 80) % 256
   }' | cjpeg -quality 85 >"$1"
 }
-start_display() {
+start_display() {  # start_display DEPTH
   local display=120
   while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-  Xvfb ":$display" -nolisten tcp -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+  Xvfb ":$display" -nolisten tcp -noreset -screen 0 "1024x768x$1" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -S "/tmp/.X11-unix/X$display" ] && break; sleep 0.1; done
   [ -S "/tmp/.X11-unix/X$display" ] || fail "Xvfb did not start"
@@ -99,8 +101,11 @@ windows=$work/windows
 mkdir -p "$windows"
 cp "$exe" "$windows/velmora.exe"
 
+# The palette case's display has 256 colours; a program reads the depth once, as it starts.
+depth=24
+[ "$case_name" = palette ] && depth=8
 # Every case shows a window, if only for a moment: Wine needs a display for it.
-start_display
+start_display "$depth"
 
 case $case_name in
 batch)
@@ -243,6 +248,25 @@ tooltips)
   press_until_gone "$form" alt+F4 || fail "the window did not close"
   wait_exit || fail "the program did not end when its window was closed"
   program_pid=
+  ;;
+palette)
+  # Stripes of many colours, so that the 256 of the palette change the crop.
+  photos=$work/photos
+  linux=$work/linux
+  mkdir -p "$photos" "$linux/photos" "$linux/true-colour"
+  cp "$linux_program" "$linux/velmora"
+  printf '[main]\nx=7\ny=5\nxx=40\nyy=24\nname_bottom=_p\n' >"$linux/velmora.ini"
+  sed 's/$/\r/' "$linux/velmora.ini" >"$windows/velmora.ini"
+  make_jpeg "$photos/a.jpg"
+  cp "$photos/a.jpg" "$linux/photos/a.jpg"
+  cp "$photos/a.jpg" "$linux/true-colour/a.jpg"
+
+  "$root/scripts/wine.sh" "$windows/velmora.exe" "$(winpath "$photos/a.jpg")" || fail "velmora.exe ended with $?"
+  QT_QPA_PLATFORM=xcb "$linux/velmora" "$linux/photos/a.jpg" || fail "the Linux build ended with $?"
+  QT_QPA_PLATFORM=offscreen "$linux/velmora" "$linux/true-colour/a.jpg" \
+    || fail "the Linux build ended with $? off screen"
+  cmp "$photos/a_p.jpg" "$linux/photos/a_p.jpg" || fail "the crop differs from the Linux build's"
+  ! cmp -s "$photos/a_p.jpg" "$linux/true-colour/a_p.jpg" || fail "the crop is the true-colour one"
   ;;
 *)
   fail "unknown case $case_name"
