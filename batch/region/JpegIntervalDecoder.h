@@ -16,7 +16,9 @@ bool CanHookIntervalDecoding();
 //
 // The library decodes a file with restart markers only on its slow path, one that checks for a
 // restart before every MCU. Between two restarts the hook hides the interval from it, so that
-// it takes the fast path it takes for a file without markers; the coefficients are the same.
+// it takes the fast path it takes for a file without markers; the coefficients are the same,
+// unless the data holds FF bytes before a stuffed zero, which the fast path takes for a marker
+// (the restart filter tells; the picture is then decoded again without the hook).
 //
 // Once an interval holds no more MCUs the crop needs, the hook tells the decoder its data ran
 // out: the rest of the interval stays blank and, at the next restart, the library finds the

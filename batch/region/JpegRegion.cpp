@@ -186,7 +186,9 @@ TRegionOutcome DecodeRegionFrom(TJpegFileSource& source, const std::string& path
         }
         decompressor.Run(gray ? ReadGrayRows : ReadColorRows, &rows);
     }
-    if (intervalDecoder && intervalDecoder->Abandoned())
+    // Where the fast path may have met FF bytes before a stuffed zero, the slow path it falls
+    // back on can leave coefficients the fast one decoded from zero bits in the MCU.
+    if (intervalDecoder && (intervalDecoder->Abandoned() || shortcut->PassedFillBeforeStuffedZero()))
         return {std::nullopt, true};
     // A file of several scans has been read to its end of image before the first row.
     if (!jpeg_has_multiple_scans(&info))

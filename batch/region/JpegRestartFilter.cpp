@@ -120,6 +120,19 @@ void TRestartIntervalFilter::FollowMarker(std::uint8_t code)
     }
 }
 
+// Follows the FF bytes of data passed on unchanged, for PassedFillBeforeStuffedZero.
+void TRestartIntervalFilter::WatchPassedBytes(const std::uint8_t* at, const std::uint8_t* end)
+{
+    for (; at != end && !fillBeforeStuffedZero; ++at) {
+        if (afterFill) {
+            fillBeforeStuffedZero = afterRepeatedFill && *at == kStuffedZero;
+            afterFill = afterRepeatedFill = *at == kMarkerPrefix;
+        } else {
+            afterFill = *at == kMarkerPrefix;
+        }
+    }
+}
+
 // Data that is left out goes with its stuffed zeros and fill bytes; a marker in it passes as
 // FF and its code.
 TJpegByteFilter::TStep TRestartIntervalFilter::Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out,
@@ -140,6 +153,7 @@ TJpegByteFilter::TStep TRestartIntervalFilter::Filter(const std::uint8_t* in, st
         if (passAll) {
             const std::size_t count = std::min(size - i, capacity - written);
             std::memcpy(out + written, in + i, count);
+            WatchPassedBytes(in + i, in + i + count);
             written += count;
             i += count;
             break;
@@ -149,12 +163,14 @@ TJpegByteFilter::TStep TRestartIntervalFilter::Filter(const std::uint8_t* in, st
                 break;
             const std::uint8_t code = in[i++];
             if (code == kMarkerPrefix || code == kStuffedZero) {
-                afterFill = code == kMarkerPrefix;
+                if (keepData && code == kStuffedZero && afterRepeatedFill)
+                    fillBeforeStuffedZero = true;
+                afterFill = afterRepeatedFill = code == kMarkerPrefix;
                 if (keepData)
                     out[written++] = code;
                 continue;
             }
-            afterFill = false;
+            afterFill = afterRepeatedFill = false;
             if (!keepData)
                 out[written++] = kMarkerPrefix;
             out[written++] = code;

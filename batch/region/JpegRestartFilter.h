@@ -53,10 +53,15 @@ public:
 
     TStep Filter(const std::uint8_t* in, std::size_t size, std::uint8_t* out, std::size_t capacity) override;
 
+    // Whether data passed on held FF bytes before a stuffed zero (FF FF 00): not valid, but the
+    // library's decoder reads it as one FF data byte where its fast path sees a marker.
+    bool PassedFillBeforeStuffedZero() const { return fillBeforeStuffedZero; }
+
 private:
     bool IntervalNeeded(std::int64_t interval) const;
     bool DataNeeded(std::int64_t interval) const;
     void FollowMarker(std::uint8_t code);
+    void WatchPassedBytes(const std::uint8_t* at, const std::uint8_t* end);
 
     TRestartLayout layout;
     TMcuWindow window;
@@ -67,4 +72,6 @@ private:
     bool blankDue;                  // whether an interval reads it, which gets the blank data
     bool passAll = false;
     bool afterFill = false;         // an FF was seen and the byte after it decides what it is
+    bool afterRepeatedFill = false; // and it followed another FF
+    bool fillBeforeStuffedZero = false;
 };

@@ -35,6 +35,12 @@ TPhoto RestartPhoto(int width, int height, int lumaH, int lumaV, int restartRows
     return photo;
 }
 
+std::string IntervalOf(const TPhoto& photo)
+{
+    return "interval of " + std::to_string(photo.restartRows) + " rows, " + std::to_string(photo.restartMcus) +
+           " MCUs";
+}
+
 // The offset of the segment with the marker code, found by walking the segments before the scan.
 std::size_t SegmentOffset(const TBytes& bytes, std::uint8_t code)
 {
@@ -275,8 +281,7 @@ TEST(RestartShortcut, RandomlyDamagedFilesGiveTheFullDecodesCrops)
                              RestartPhoto(301, 133, 1, 1, 0, 7), RestartPhoto(250, 170, 2, 1, 2, 0)};
     std::mt19937 random(20261212);
     for (const TPhoto& photo : photos) {
-        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
-                     std::to_string(photo.restartMcus) + " MCUs");
+        SCOPED_TRACE(IntervalOf(photo));
         const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
         for (int variant = 0; variant < 150; ++variant) {
             TBytes damaged = good;
@@ -309,8 +314,7 @@ TEST(RestartShortcut, DamagedDataGivesTheFullDecodesCrops)
     const std::uint8_t codes[] = {0xD0, 0xD3, 0xD9, 0xC4, 0x02, 0x00, 0xFF};
     std::mt19937 random(1212);
     for (const TPhoto& photo : photos) {
-        SCOPED_TRACE("interval of " + std::to_string(photo.restartRows) + " rows, " +
-                     std::to_string(photo.restartMcus) + " MCUs");
+        SCOPED_TRACE(IntervalOf(photo));
         const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
         const std::size_t start = ScanStart(good);
         const std::size_t end = good.size() - 2;  // the end of image stays
@@ -337,6 +341,43 @@ TEST(RestartShortcut, DamagedDataGivesTheFullDecodesCrops)
             ExpectFullDecodesCrops(dir / "damaged.jpg", damaged,
                                    ShortcutRects(photo.width, photo.height, static_cast<unsigned>(variant), 2));
         }
+    }
+}
+
+// Encoders never write FF bytes before a stuffed zero, but the library's decoder reads FF FF 00
+// in a restart interval as one FF data byte, while its fast path takes the FF FF for a marker
+// and decodes the rest of the MCU from zero bits before it falls back. Whole rows decoded
+// across such bytes must still come out as in the full decode, also after a marker that is no
+// restart marker, from which on the restart filter passes every byte unchanged.
+TEST(RestartShortcut, FillBytesBeforeAStuffedZeroGiveTheFullDecodesCrops)
+{
+    TTempDir dir;
+    const TPhoto photos[] = {RestartPhoto(333, 215, 2, 2, 1, 0), RestartPhoto(301, 133, 1, 1, 0, 3),
+                             RestartPhoto(290, 133, 2, 1, 0, 2)};
+    for (const TPhoto& photo : photos) {
+        SCOPED_TRACE(IntervalOf(photo));
+        const TBytes good = PhotoJpeg::MakePhotoJpeg(photo);
+        const std::size_t start = ScanStart(good);
+        const std::size_t end = good.size() - 2;  // the end of image stays
+        const std::vector<TRect> rects = {{0, 0, photo.width, photo.height},
+                                          {photo.width / 2, 0, photo.width - photo.width / 2, photo.height}};
+        const std::size_t firstMarker = RestartMarkers(good).at(0);
+        for (const bool foreignMarker : {false, true})
+            for (const std::size_t fills : {1, 2})
+                for (std::size_t step = 1; step < 8; ++step) {
+                    std::size_t at = start + (end - start) * step / 8;
+                    if (good[at - 1] == 0xFF)
+                        --at;  // before a stuffed pair or a marker, not inside it
+                    SCOPED_TRACE(std::to_string(fills) + " fill bytes at " + std::to_string(at) +
+                                 (foreignMarker ? " after an invalid marker" : ""));
+                    TBytes padded = good;
+                    if (foreignMarker)
+                        padded[firstMarker + 1] = 0x02;
+                    TBytes inserted(fills + 1, 0xFF);
+                    inserted.push_back(0x00);
+                    padded.insert(padded.begin() + static_cast<std::ptrdiff_t>(at), inserted.begin(), inserted.end());
+                    ExpectFullDecodesCrops(dir / "padded.jpg", padded, rects);
+                }
     }
 }
 
@@ -449,6 +490,59 @@ TEST(RestartIntervalFilter, GivesTheSameBytesWhateverPiecesAndRoomItIsGiven)
     EXPECT_EQ(FilteredInPieces(pieces.scan, window, everyByte), whole);
     for (const std::size_t capacity : {6, 7, 13, 64}) {
         EXPECT_EQ(FilteredInPieces(pieces.scan, window, {}, capacity), whole) << "room for " << capacity;
+    }
+}
+
+// The scan of SmallScanPieces with FF FF 00 put into the middle of one interval's data, and the
+// first restart marker's code changed to that of another marker if given.
+TBytes ScanWithFillBeforeStuffedZero(std::size_t interval, std::uint8_t firstMarkerCode = JPEG_RST0)
+{
+    TScanPieces pieces = SmallScanPieces();
+    TBytes& data = pieces.intervals[interval];
+    std::size_t middle = data.size() / 2;
+    if (data[middle - 1] == 0xFF)
+        --middle;  // not inside a stuffed pair
+    data.insert(data.begin() + static_cast<std::ptrdiff_t>(middle), {0xFF, 0xFF, 0x00});
+    pieces.markers[0][1] = firstMarkerCode;
+    TBytes scan;
+    for (std::size_t i = 0; i < pieces.intervals.size(); ++i) {
+        scan.insert(scan.end(), pieces.intervals[i].begin(), pieces.intervals[i].end());
+        if (i < pieces.markers.size())
+            scan.insert(scan.end(), pieces.markers[i].begin(), pieces.markers[i].end());
+    }
+    scan.insert(scan.end(), pieces.tail.begin(), pieces.tail.end());
+    return scan;
+}
+
+// Only FF bytes before a stuffed zero in data the library reads count, wherever the pieces the
+// filter is given are cut.
+TEST(RestartIntervalFilter, TellsWhetherDataPassedOnHeldFillBytesBeforeAStuffedZero)
+{
+    const TMcuWindow window{2, 2, 3, 4};  // the intervals 18 to 20 are read
+    const struct {
+        const char* name;
+        TBytes scan;
+        bool passed;
+    } cases[] = {
+        {"none", SmallScanPieces().scan, false},
+        {"in an interval read", ScanWithFillBeforeStuffedZero(19), true},
+        {"in an interval left out", ScanWithFillBeforeStuffedZero(5), false},
+        {"after a marker that is no restart marker", ScanWithFillBeforeStuffedZero(30, 0x02), true},
+    };
+    for (const auto& test : cases) {
+        for (const bool everyByte : {false, true}) {
+            SCOPED_TRACE(std::string(test.name) + (everyByte ? ", a byte at a time" : ""));
+            TRestartIntervalFilter filter(kSmallLayout, window, kBlank);
+            const std::size_t pieceSize = everyByte ? 1 : test.scan.size();
+            TBytes out(4096);
+            for (std::size_t start = 0; start < test.scan.size();) {
+                const std::size_t size = std::min(pieceSize, test.scan.size() - start);
+                const TJpegByteFilter::TStep step = filter.Filter(test.scan.data() + start, size, out.data(), out.size());
+                ASSERT_TRUE(step.taken != 0 || step.written != 0) << "the filter took nothing";
+                start += step.taken;
+            }
+            EXPECT_EQ(filter.PassedFillBeforeStuffedZero(), test.passed);
+        }
     }
 }
 
