@@ -1,6 +1,12 @@
 // What a file handle does alike on every system, over the system's own reads.
 #include "FileHandle.h"
 
+void TFileHandle::Adopt(std::intptr_t nativeHandle)
+{
+    Close();
+    handle = nativeHandle;
+}
+
 bool TFileHandle::ReadFully(void* data, std::size_t size)
 {
     auto* bytes = static_cast<unsigned char*>(data);

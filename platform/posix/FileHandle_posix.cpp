@@ -30,12 +30,6 @@ TOpenOutcome TFileHandle::OpenForReading(const std::string& path)
     return TOpenOutcome::Opened;
 }
 
-void TFileHandle::Adopt(std::intptr_t nativeHandle)
-{
-    Close();
-    handle = nativeHandle;
-}
-
 std::optional<std::uint64_t> TFileHandle::Size() const
 {
     struct stat info {};
