@@ -6,4 +6,4 @@ set(VELMORA_MINGW_TRIPLE x86_64-w64-mingw32)
 set(VELMORA_MINGW_ARCH_FLAGS "")
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-common.cmake)
 # The tests of this target run here under Wine.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-test.sh)
